@@ -1,0 +1,216 @@
+#include "app/Form1.h"
+
+#include "app/ProductName.h"
+#include "app/Program.h"
+#include "app/TrayIcon.h"
+#include "info/Form3.h"
+#include "info/Form4.h"
+#include "settings/Form5.h"
+#include "settings/NumberText.h"
+#include "settings/SettingsFile.h"
+#include "sound/CoilToneCycle.h"
+#include "sound/Form2.h"
+
+namespace hm {
+
+using namespace platform;
+
+namespace {
+
+constexpr wchar_t kMenuCheck[] = L"MenuCheck";
+constexpr int kTimer1DesignedInterval = 1000;
+
+FormSpec Form1Spec() {
+  return {
+      .name = "Form1",
+      .caption = kProductName,
+      .left = 4245,
+      .top = 3870,
+      .clientWidth = 6210,
+      .clientHeight = 2985,
+      .border = BorderStyle::Sizable,
+      .showInTaskbar = true,
+      .controls =
+          {
+              Button("Command1", L"Command1", 360, 360, 2175, 855),
+              Button("Command2", L"Command2", 2640, 360, 2295, 855),
+              Label("Label1", L"デバックウィンドウ", 240, 2280, 1440, 225)
+                  .ForeColor(kDarkGrey)
+                  .WithFont({L"MS UI Gothic", 11.25})
+                  .AutoSize(),
+              Label("Label2", L"この画面が表示された場合は、開発元へご連絡ください。", 240,
+                    2640, 4305, 180)
+                  .ForeColor({192, 0, 0})
+                  .AutoSize(),
+          },
+      .menu = {{
+          .name = "menu",
+          .caption = L"メニュー",
+          .children =
+              {
+                  {.name = "power",
+                   .caption = L"電源 (&D)",
+                   .children = {{.name = "power_ON",
+                                 .caption = L"ON",
+                                 .checked = true,
+                                 .shortcut = L"Ctrl+F1"},
+                                {.name = "power_OFF", .caption = L"OFF", .shortcut = L"Ctrl+F2"}}},
+                  {.name = "oshirase", .caption = L"周波数を表示する (&V)"},
+                  {.name = "option", .caption = L"-"},
+                  {.name = "option_HAMINAGI", .caption = L"蚊取り線香モード (&K)", .checked = true},
+                  {.name = "option_SPRAY", .caption = L"殺虫スプレーモード (&S)"},
+                  {.name = "option_sp", .caption = L"-"},
+                  {.name = "option_SETTEI", .caption = L"詳細設定 (&P)"},
+                  {.name = "menu_version", .caption = L"バージョン情報 (&A)"},
+                  {.name = "sp", .caption = L"-"},
+                  {.name = "menu_exit", .caption = L"ハミナギを終了する (&X)"},
+              },
+      }},
+  };
+}
+
+}  // namespace
+
+Form1::Form1(Program& program)
+    : Form(program.platform(), Form1Spec()),
+      program_(program),
+      timer1_(platform_.toolkit.CreateTimer(kTimer1DesignedInterval, true,
+                                            [this] { Timer1_Timer(); })) {
+  On("power_ON", Event::Click, [this] { power_ON_Click(); });
+  On("power_OFF", Event::Click, [this] { power_OFF_Click(); });
+  On("oshirase", Event::Click, [this] { oshirase_Click(); });
+  On("option_HAMINAGI", Event::Click, [this] { option_HAMINAGI_Click(); });
+  On("option_SPRAY", Event::Click, [this] { option_SPRAY_Click(); });
+  On("option_SETTEI", Event::Click, [this] { option_SETTEI_Click(); });
+  On("menu_version", Event::Click, [this] { menu_version_Click(); });
+  On("menu_exit", Event::Click, [this] { menu_exit_Click(); });
+  On("Command1", Event::Click, [this] { Command1_Click(); });
+  On("Command2", Event::Click, [this] { Command2_Click(); });
+  On("", Event::MouseMove, [this](const MouseArgs& args) { Form_MouseMove(args); });
+}
+
+void Form1::Form_Load() {
+  if (platform_.system.AnotherInstanceRunning()) {
+    platform_.toolkit.MessageBox(L"ハミナギは既に起動されています。", kProductName);
+    platform_.system.EndNow();
+    return;
+  }
+  // A key that is missing or not a number takes its designed initial value.
+  const auto format = settings::UserNumberFormat(platform_);
+  auto stored = [&](const wchar_t* key, bool designed) {
+    return settings::ParseFlag(settings::ReadSetting(platform_, kMenuCheck, key), format)
+        .value_or(designed);
+  };
+  if (stored(L"Power", true)) {
+    power_ON_Click();
+  } else {
+    power_OFF_Click();
+  }
+  if (stored(L"ModeSelect", true)) {
+    option_HAMINAGI_Click();
+  } else {
+    option_SPRAY_Click();
+  }
+  if (stored(L"FrequencyWindow", false)) oshirase_Click();
+  Command1_Click();
+}
+
+void Form1::power_ON_Click() {
+  option_HAMINAGI_Click();
+  timer1_->SetEnabled(true);
+  SetMenuChecked("power_ON", true);
+  SetMenuChecked("power_OFF", false);
+}
+
+void Form1::power_OFF_Click() {
+  timer1_->SetEnabled(false);
+  SetMenuChecked("power_OFF", true);
+  SetMenuChecked("power_ON", false);
+}
+
+void Form1::option_HAMINAGI_Click() {
+  program_.form2().Unload();
+  timer1_->SetEnabled(true);
+  SetMenuChecked("option_HAMINAGI", true);
+  SetMenuChecked("option_SPRAY", false);
+}
+
+void Form1::option_SPRAY_Click() {
+  timer1_->SetEnabled(false);
+  power_OFF_Click();
+  SetMenuChecked("option_SPRAY", true);
+  SetMenuChecked("option_HAMINAGI", false);
+  program_.form2().Show();
+}
+
+void Form1::oshirase_Click() {
+  if (!MenuChecked("oshirase")) {
+    SetMenuChecked("oshirase", true);
+    program_.form4().Show();
+  } else {
+    SetMenuChecked("oshirase", false);
+    program_.form4().Unload();
+  }
+}
+
+void Form1::option_SETTEI_Click() {
+  timer1_->SetEnabled(false);
+  program_.form5().Show();
+}
+
+void Form1::menu_version_Click() { program_.form3().Show(); }
+
+void Form1::menu_exit_Click() {
+  SaveMenuChecks();
+  Command2_Click();
+  platform_.system.EndNow();
+}
+
+void Form1::SaveMenuChecks() {
+  auto flag = [](bool set) { return set ? L"1" : L"2"; };
+  bool saved = true;
+  saved &= settings::WriteSetting(platform_, kMenuCheck, L"ModeSelect",
+                                  flag(MenuChecked("option_HAMINAGI")));
+  saved &= settings::WriteSetting(platform_, kMenuCheck, L"Power", flag(MenuChecked("power_ON")));
+  saved &= settings::WriteSetting(platform_, kMenuCheck, L"FrequencyWindow",
+                                  flag(MenuChecked("oshirase")));
+  if (!saved) {
+    platform_.toolkit.MessageBox(
+        L"設定ファイルに書き込めませんでした。メニューの状態は保存されていません。\n" +
+            settings::SettingsPath(platform_),
+        kProductName);
+  }
+}
+
+void Form1::Form_QueryUnload() { Command2_Click(); }
+
+void Form1::AddTrayIcon() {
+  const std::wstring tip = std::wstring(kProductName) + L'\0';
+  platform_.shell.AddNotifyIcon(MakeNotifyIconData(native().Handle(), kTrayIconId,
+                                                   kNifMessage | kNifIcon | kNifTip,
+                                                   kWmMouseMove, native().IconHandle(), tip));
+}
+
+void Form1::Command1_Click() {
+  AddTrayIcon();
+  Minimize();
+  Hide();
+}
+
+void Form1::Command2_Click() {
+  platform_.shell.DeleteNotifyIcon(MakeNotifyIconData(native().Handle(), kTrayIconId, 0, 0, 0, L""));
+}
+
+// The shell re-created the notification area (Explorer restarted): without
+// the icon the program could not be reached at all.
+void Form1::Form_TaskbarCreated() { AddTrayIcon(); }
+
+void Form1::Form_MouseMove(const MouseArgs& args) {
+  if (Visible()) return;
+  const int message = TrayMessageFromMouseX(args.x, platform_.toolkit.TwipsPerPixelX());
+  if (message == static_cast<int>(kWmRButtonUp)) PopupMenu("menu");
+}
+
+void Form1::Timer1_Timer() { sound::Timer1_Timer(program_); }
+
+}  // namespace hm

@@ -1,0 +1,48 @@
+// The hidden main window: start-up, the command menu with its power and mode
+// interlocks, the coil timer Timer1, the tray icon and the exit.
+#pragma once
+
+#include <memory>
+
+#include "platform/Form.h"
+
+namespace hm {
+
+class Program;
+
+class Form1 final : public platform::Form {
+ public:
+  explicit Form1(Program& program);
+
+  platform::Timer& Timer1() { return *timer1_; }
+
+  // The commands of the command menu.
+  void power_ON_Click();
+  void power_OFF_Click();
+  void oshirase_Click();
+  void option_HAMINAGI_Click();
+  void option_SPRAY_Click();
+  void option_SETTEI_Click();
+  void menu_version_Click();
+  void menu_exit_Click();
+
+  // The tray icon: add it and hide the window; remove it.
+  void Command1_Click();
+  void Command2_Click();
+
+ protected:
+  void Form_Load() override;
+  void Form_QueryUnload() override;
+  void Form_TaskbarCreated() override;
+
+ private:
+  void Form_MouseMove(const platform::MouseArgs& args);
+  void Timer1_Timer();
+  void SaveMenuChecks();
+  void AddTrayIcon();
+
+  Program& program_;
+  std::unique_ptr<platform::Timer> timer1_;
+};
+
+}  // namespace hm

@@ -1,0 +1,43 @@
+// The program as a whole: its platform and its five windows, each of which
+// exists at most once.
+#pragma once
+
+#include <memory>
+
+#include "platform/Services.h"
+
+namespace hm {
+
+class Form1;
+class Form2;
+class Form3;
+class Form4;
+class Form5;
+
+class Program {
+ public:
+  explicit Program(platform::Platform& platform);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Creates the main window; its Form_Load is the start-up.
+  void Start();
+
+  Form1& form1() { return *form1_; }  // main window: menu, timer, tray icon
+  Form2& form2() { return *form2_; }  // spray window
+  Form3& form3() { return *form3_; }  // version dialog
+  Form4& form4() { return *form4_; }  // frequency window
+  Form5& form5() { return *form5_; }  // settings dialog
+  platform::Platform& platform() { return platform_; }
+
+ private:
+  platform::Platform& platform_;
+  std::unique_ptr<Form5> form5_;
+  std::unique_ptr<Form4> form4_;
+  std::unique_ptr<Form3> form3_;
+  std::unique_ptr<Form2> form2_;
+  std::unique_ptr<Form1> form1_;
+};
+
+}  // namespace hm

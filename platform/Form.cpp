@@ -1,0 +1,104 @@
+#include "platform/Form.h"
+
+#include <cstdlib>
+#include <cstdio>
+
+namespace hm::platform {
+
+void Control::SetChecked(bool checked) {
+  if (spec_.kind == ControlKind::OptionButton && checked) {
+    for (const auto& other : form_.spec().controls) {
+      if (other.kind == ControlKind::OptionButton && other.name != spec_.name &&
+          other.container == spec_.container) {
+        form_.control(other.name).native_.SetChecked(false);
+      }
+    }
+    native_.SetChecked(true);
+    form_.Raise(spec_.name, Event::Click, {});
+    return;
+  }
+  native_.SetChecked(checked);
+}
+
+Form::Form(Platform& platform, FormSpec spec) : platform_(platform), spec_(std::move(spec)) {}
+
+Form::~Form() {
+  if (window_) window_->Destroy();
+}
+
+void Form::Load() {
+  if (window_) return;
+  window_ = platform_.toolkit.CreateWindow(spec_, *this);
+  for (const auto& c : spec_.controls) {
+    controls_[c.name] = std::make_unique<Control>(*this, c, window_->Control(c.name));
+  }
+  Form_Load();
+}
+
+void Form::Show() {
+  Load();
+  window_->Show();
+}
+
+void Form::Unload() {
+  if (!window_) return;
+  Form_QueryUnload();
+  Form_Unload();
+  // The native window may be in the middle of reporting the event that led
+  // here; it keeps itself alive until that report returns.
+  auto window = std::move(window_);
+  controls_.clear();
+  window->Destroy();
+}
+
+Control& Form::control(const std::string& name) {
+  Load();
+  auto it = controls_.find(name);
+  if (it == controls_.end()) {
+    std::fprintf(stderr, "%s has no control %s\n", spec_.name.c_str(), name.c_str());
+    std::abort();
+  }
+  return *it->second;
+}
+
+NativeWindow& Form::native() {
+  Load();
+  return *window_;
+}
+
+std::wstring Form::Caption() { return native().Caption(); }
+void Form::SetCaption(const std::wstring& caption) { native().SetCaption(caption); }
+bool Form::MenuChecked(const std::string& item) { return native().MenuChecked(item); }
+void Form::SetMenuChecked(const std::string& item, bool checked) {
+  native().SetMenuChecked(item, checked);
+}
+void Form::PopupMenu(const std::string& item) { native().PopupMenu(item); }
+void Form::Minimize() { native().Minimize(); }
+void Form::Hide() { native().Hide(); }
+
+void Form::On(const std::string& control, Event event, Handler handler) {
+  handlers_[{control, event}] = std::move(handler);
+}
+
+void Form::On(const std::string& control, Event event, std::function<void()> handler) {
+  handlers_[{control, event}] = [h = std::move(handler)](const MouseArgs&) { h(); };
+}
+
+void Form::Raise(const std::string& control, Event event, const MouseArgs& args) {
+  auto it = handlers_.find({control, event});
+  if (it == handlers_.end()) return;
+  auto handler = it->second;  // the handler may rebind or unload the form
+  handler(args);
+}
+
+void Form::OnControlEvent(const std::string& control, Event event, const MouseArgs& args) {
+  Raise(control, event, args);
+}
+
+void Form::OnMenuCommand(const std::string& item) { Raise(item, Event::Click, {}); }
+
+void Form::OnCloseRequested() { Unload(); }
+
+void Form::OnTaskbarCreated() { Form_TaskbarCreated(); }
+
+}  // namespace hm::platform

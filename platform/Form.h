@@ -1,0 +1,100 @@
+// The base of every window of the program. A form exists at most once: it is
+// created hidden on first reference of one of its controls (or by Load or
+// Show), and Unload destroys it with its control values.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/Services.h"
+
+namespace hm::platform {
+
+class Form;
+
+// A control of a loaded form. Setting an option button on from code clears
+// the other option buttons of its container and runs its Click handler.
+class Control {
+ public:
+  Control(Form& form, const ControlSpec& spec, NativeControl& native)
+      : form_(form), spec_(spec), native_(native) {}
+  std::wstring Text() const { return native_.Text(); }
+  void SetText(const std::wstring& text) { native_.SetText(text); }
+  bool Checked() const { return native_.Checked(); }
+  void SetChecked(bool checked);
+  bool Enabled() const { return native_.Enabled(); }
+  void SetEnabled(bool enabled) { native_.SetEnabled(enabled); }
+  bool Visible() const { return native_.Visible(); }
+  void SetVisible(bool visible) { native_.SetVisible(visible); }
+  void SetLineWidth(int pixels) { native_.SetLineWidth(pixels); }
+  void SetDigitsOnly() { native_.SetDigitsOnly(); }
+  void AttachUpDown(int lowest, int highest, int start) {
+    native_.AttachUpDown(lowest, highest, start);
+  }
+  const ControlSpec& spec() const { return spec_; }
+
+ private:
+  Form& form_;
+  const ControlSpec& spec_;
+  NativeControl& native_;
+};
+
+class Form : private WindowEvents {
+ public:
+  Form(Platform& platform, FormSpec spec);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  void Load();    // creates the window hidden and runs Form_Load; nothing if loaded
+  void Show();    // loads if needed, then shows modeless or brings to the front
+  void Unload();  // Form_QueryUnload, Form_Unload, then destroys; nothing if absent
+  bool Loaded() const { return window_ != nullptr; }
+  bool Visible() const { return window_ && window_->Visible(); }
+
+  // References load the form hidden when it is absent.
+  Control& control(const std::string& name);
+  std::wstring Caption();
+  void SetCaption(const std::wstring& caption);
+  bool MenuChecked(const std::string& item);
+  void SetMenuChecked(const std::string& item, bool checked);
+  void PopupMenu(const std::string& item);
+  void Minimize();
+  void Hide();
+  NativeWindow& native();
+
+  const FormSpec& spec() const { return spec_; }
+  Platform& platform() { return platform_; }
+
+ protected:
+  virtual void Form_Load() {}
+  virtual void Form_QueryUnload() {}
+  virtual void Form_Unload() {}
+  virtual void Form_TaskbarCreated() {}
+
+  using Handler = std::function<void(const MouseArgs&)>;
+  // Binds a handler to an event of a control ("" = the window surface) or
+  // to a menu item's command (Event::Click).
+  void On(const std::string& control, Event event, Handler handler);
+  void On(const std::string& control, Event event, std::function<void()> handler);
+
+  Platform& platform_;
+
+ private:
+  friend class Control;
+  void Raise(const std::string& control, Event event, const MouseArgs& args);
+  void OnControlEvent(const std::string& control, Event event, const MouseArgs& args) override;
+  void OnMenuCommand(const std::string& item) override;
+  void OnCloseRequested() override;
+  void OnTaskbarCreated() override;
+
+  FormSpec spec_;
+  std::shared_ptr<NativeWindow> window_;
+  std::map<std::string, std::unique_ptr<Control>> controls_;
+  std::map<std::pair<std::string, Event>, Handler> handlers_;
+};
+
+}  // namespace hm::platform

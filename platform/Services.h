@@ -1,0 +1,86 @@
+// The system calls the program makes, each behind a small interface with a
+// Win32 implementation (platform/win32) and an in-memory one for tests
+// (platform/memory).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/Toolkit.h"
+
+namespace hm::platform {
+
+// The profile (INI) file functions.
+class ProfileFile {
+ public:
+  virtual ~ProfileFile() = default;
+  // The value of a key, without blanks before or after it, cut to
+  // bufferChars - 1 characters; empty when the file, section or key is missing.
+  virtual std::wstring Read(const std::wstring& path, const std::wstring& section,
+                            const std::wstring& key, std::size_t bufferChars) = 0;
+  // Replaces the key's value, or adds the key, its section and the file.
+  // Returns false when the file could not be written.
+  virtual bool Write(const std::wstring& path, const std::wstring& section,
+                     const std::wstring& key, const std::wstring& value) = 0;
+};
+
+// Speaker tones and blocking pauses.
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  // Sounds one tone; returns when the tone has ended.
+  virtual void Beep(int frequencyHz, int durationMs) = 0;
+  // Blocks the thread.
+  virtual void Sleep(int milliseconds) = 0;
+};
+
+// The notification-area record, in the field order of the shell's own.
+struct NotifyIconData {
+  std::uintptr_t hWnd = 0;
+  std::uint32_t uID = 0;
+  std::uint32_t uFlags = 0;
+  std::uint32_t uCallbackMessage = 0;
+  std::uintptr_t hIcon = 0;
+  std::wstring szTip;  // ends at its first NUL
+};
+
+inline constexpr std::uint32_t kNifMessage = 1, kNifIcon = 2, kNifTip = 4;
+inline constexpr std::uint32_t kWmMouseMove = 0x200;
+inline constexpr std::uint32_t kWmLButtonDown = 513, kWmRButtonUp = 517;
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  virtual void AddNotifyIcon(const NotifyIconData& data) = 0;
+  virtual void DeleteNotifyIcon(const NotifyIconData& data) = 0;
+  // Asks the shell to open a document or address ("open", SW_SHOW, the
+  // desktop window as owner); the result is not examined.
+  virtual void Open(const std::wstring& document) = 0;
+};
+
+// The process and its surroundings.
+class System {
+ public:
+  virtual ~System() = default;
+  // The directory holding the executable, without a trailing backslash
+  // except at the root of a drive.
+  virtual std::wstring ProgramDirectory() const = 0;
+  // True when another instance of the program is already running.
+  virtual bool AnotherInstanceRunning() = 0;
+  // Ends the program at once: no further handler runs.
+  virtual void EndNow() = 0;
+  virtual std::wstring ThousandsSeparator() const = 0;
+  virtual std::wstring DecimalSeparator() const = 0;
+};
+
+// Everything a window or rule of the program may call on.
+struct Platform {
+  Toolkit& toolkit;
+  ProfileFile& profile;
+  Sound& sound;
+  Shell& shell;
+  System& system;
+};
+
+}  // namespace hm::platform

@@ -1,0 +1,121 @@
+// The window toolkit seam. Two implementations: real Win32 windows
+// (platform/win32) and in-memory objects for tests (platform/memory).
+// Windows are written against Form (platform/Form.h), never against these
+// interfaces directly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Layout.h"
+
+namespace hm::platform {
+
+enum class Event { Change, Click, MouseDown, MouseUp, MouseMove };
+
+// Mouse event arguments as the handlers receive them; positions in twips.
+struct MouseArgs {
+  int button = 0;  // 1 left, 2 right, 4 middle
+  int shift = 0;
+  double x = 0, y = 0;
+};
+
+struct TwipsRect {
+  double left = 0, top = 0, width = 0, height = 0;
+};
+
+enum class ZOrder { Topmost, NotTopmost };
+
+// What a native window reports back to its form.
+class WindowEvents {
+ public:
+  // A control (or, with an empty name, the window surface) raised an event.
+  virtual void OnControlEvent(const std::string& control, Event event, const MouseArgs& args) = 0;
+  virtual void OnMenuCommand(const std::string& item) = 0;
+  // The user or the system asked the window to close (close box, Alt+F4, log-off).
+  virtual void OnCloseRequested() = 0;
+  // The shell's notification area was re-created ("TaskbarCreated").
+  virtual void OnTaskbarCreated() = 0;
+
+ protected:
+  ~WindowEvents() = default;
+};
+
+// One control of a native window: raw properties, no event semantics beyond
+// what the platform itself does (a text field reports Change when its text
+// changes, whoever changes it).
+class NativeControl {
+ public:
+  virtual ~NativeControl() = default;
+  virtual std::wstring Text() const = 0;
+  virtual void SetText(const std::wstring& text) = 0;
+  virtual bool Checked() const = 0;
+  virtual void SetChecked(bool checked) = 0;
+  virtual bool Enabled() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool Visible() const = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetLineWidth(int pixels) = 0;
+  // Only digits can be typed from now on; text set from code is not restricted.
+  virtual void SetDigitsOnly() = 0;
+  // Gives the field a pair of arrows that step its number by 1 within the
+  // bounds and write it back with the user's thousands separator.
+  virtual void AttachUpDown(int lowest, int highest, int start) = 0;
+};
+
+// A created window, hidden until shown.
+class NativeWindow {
+ public:
+  virtual ~NativeWindow() = default;
+  // Destroys the window and its controls; no event is reported afterwards.
+  virtual void Destroy() = 0;
+  virtual void Show() = 0;  // modeless; an open window comes to the front
+  virtual void Hide() = 0;
+  virtual void Minimize() = 0;
+  virtual bool Visible() const = 0;
+  virtual std::wstring Caption() const = 0;
+  virtual void SetCaption(const std::wstring& caption) = 0;
+  virtual NativeControl& Control(const std::string& name) = 0;
+  virtual bool MenuChecked(const std::string& item) const = 0;
+  virtual void SetMenuChecked(const std::string& item, bool checked) = 0;
+  // Opens the submenu of a menu-bar item at the mouse pointer and waits for
+  // the user; a chosen item is reported through OnMenuCommand.
+  virtual void PopupMenu(const std::string& item) = 0;
+  // Outer window rectangle in twips, screen coordinates.
+  virtual TwipsRect OuterRect() const = 0;
+  // SetWindowPos with flags 0: place, size (pixels) and z-order.
+  virtual void SetWindowPos(ZOrder order, int left, int top, int width, int height) = 0;
+  virtual std::uintptr_t Handle() const = 0;
+  virtual std::uintptr_t IconHandle() const = 0;
+};
+
+// A repeating timer on the user-interface thread. The first tick comes one
+// interval after enabling; setting the interval of a running timer restarts
+// its count. The interval stays set while the timer is disabled.
+class Timer {
+ public:
+  virtual ~Timer() = default;
+  virtual bool Enabled() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual int Interval() const = 0;
+  virtual void SetInterval(int milliseconds) = 0;
+};
+
+class Toolkit {
+ public:
+  virtual ~Toolkit() = default;
+  // Creates the window hidden, its controls with their designed values.
+  virtual std::shared_ptr<NativeWindow> CreateWindow(const FormSpec& spec,
+                                                     WindowEvents& events) = 0;
+  virtual std::unique_ptr<Timer> CreateTimer(int intervalMs, bool enabled,
+                                             std::function<void()> onTick) = 0;
+  // Modal box with the exclamation icon and one OK button; returns when the
+  // user has dismissed it.
+  virtual void MessageBox(const std::wstring& text, const std::wstring& title) = 0;
+  virtual double TwipsPerPixelX() const = 0;
+  virtual double TwipsPerPixelY() const = 0;
+};
+
+}  // namespace hm::platform

@@ -1,0 +1,212 @@
+#include "platform/memory/MemoryToolkit.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace hm::memory {
+
+using platform::ControlKind;
+using platform::Event;
+
+MemoryControl::MemoryControl(const ControlSpec& spec, std::function<void(Event)> raise)
+    : spec_(spec),
+      raise_(std::move(raise)),
+      text_(spec.text),
+      checked_(spec.checked),
+      enabled_(spec.enabled),
+      visible_(spec.visible),
+      lineWidth_(spec.lineWidth) {}
+
+void MemoryControl::SetText(const std::wstring& text) {
+  text_ = text;
+  // Like an edit control, a text field reports every change of its text.
+  if (spec_.kind == ControlKind::TextField) raise_(Event::Change);
+}
+
+void MemoryControl::AttachUpDown(int lowest, int highest, int start) {
+  upDowns_.push_back({lowest, highest, start});
+}
+
+MemoryWindow::MemoryWindow(MemoryToolkit& toolkit, const FormSpec& spec,
+                           platform::WindowEvents& events)
+    : toolkit_(toolkit),
+      spec_(spec),
+      events_(&events),
+      menu_(spec.menu),
+      caption_(spec.caption),
+      handle_(toolkit.nextHandle_ += 0x10) {
+  for (const auto& c : spec.controls) {
+    controls_[c.name] = std::make_unique<MemoryControl>(
+        c, [this, name = c.name](Event e) { Report(name, e); });
+  }
+  outer_ = {static_cast<double>(spec.left), static_cast<double>(spec.top),
+            static_cast<double>(spec.clientWidth), static_cast<double>(spec.clientHeight)};
+}
+
+void MemoryWindow::Destroy() {
+  destroyed_ = true;
+  visible_ = false;
+  events_ = nullptr;
+}
+
+void MemoryWindow::Show() {
+  visible_ = true;
+  ++showCount_;
+}
+
+MemoryControl& MemoryWindow::Control(const std::string& name) {
+  auto it = controls_.find(name);
+  if (it == controls_.end()) {
+    std::fprintf(stderr, "%s has no control %s\n", spec_.name.c_str(), name.c_str());
+    std::abort();
+  }
+  return *it->second;
+}
+
+platform::MenuSpec* MemoryWindow::FindMenu(const std::string& item) {
+  std::function<platform::MenuSpec*(std::vector<platform::MenuSpec>&)> find =
+      [&](std::vector<platform::MenuSpec>& items) -> platform::MenuSpec* {
+    for (auto& m : items) {
+      if (m.name == item) return &m;
+      if (auto* found = find(m.children)) return found;
+    }
+    return nullptr;
+  };
+  auto* found = find(menu_);
+  if (!found) {
+    std::fprintf(stderr, "%s has no menu item %s\n", spec_.name.c_str(), item.c_str());
+    std::abort();
+  }
+  return found;
+}
+
+const platform::MenuSpec* MemoryWindow::FindMenu(const std::string& item) const {
+  return const_cast<MemoryWindow*>(this)->FindMenu(item);
+}
+
+bool MemoryWindow::MenuChecked(const std::string& item) const { return FindMenu(item)->checked; }
+
+void MemoryWindow::SetMenuChecked(const std::string& item, bool checked) {
+  FindMenu(item)->checked = checked;
+}
+
+void MemoryWindow::PopupMenu(const std::string& item) {
+  FindMenu(item);
+  ++popupCount_;
+  if (toolkit_.popupChoices.empty()) return;
+  std::string choice = toolkit_.popupChoices.front();
+  toolkit_.popupChoices.erase(toolkit_.popupChoices.begin());
+  if (!choice.empty()) ChooseMenu(choice);
+}
+
+void MemoryWindow::SetWindowPos(platform::ZOrder order, int left, int top, int width,
+                                int height) {
+  placements_.push_back({order, left, top, width, height});
+}
+
+void MemoryWindow::Report(const std::string& control, Event event,
+                          const platform::MouseArgs& args) {
+  if (!events_) return;
+  auto keepAlive = shared_from_this();
+  events_->OnControlEvent(control, event, args);
+}
+
+void MemoryWindow::Type(const std::string& field, const std::wstring& text) {
+  Control(field).SetText(text);
+}
+
+void MemoryWindow::Click(const std::string& name) {
+  auto& c = Control(name);
+  if (!c.Enabled()) return;
+  if (c.spec().kind == ControlKind::OptionButton) {
+    for (auto& [otherName, other] : controls_) {
+      if (other->spec().kind == ControlKind::OptionButton &&
+          other->spec().container == c.spec().container)
+        other->SetChecked(false);
+    }
+    c.SetChecked(true);
+  } else if (c.spec().kind == ControlKind::CheckBox) {
+    c.SetChecked(!c.Checked());
+  }
+  Report(name, Event::Click);
+}
+
+void MemoryWindow::Press(const std::string& control, int button) {
+  Report(control, Event::MouseDown, {.button = button});
+}
+
+void MemoryWindow::Release(const std::string& control, int button) {
+  Report(control, Event::MouseUp, {.button = button});
+}
+
+void MemoryWindow::ClickSurface(const std::string& control) { Report(control, Event::Click); }
+
+void MemoryWindow::CloseBox() {
+  if (!events_) return;
+  auto keepAlive = shared_from_this();
+  events_->OnCloseRequested();
+}
+
+void MemoryWindow::ChooseMenu(const std::string& item) {
+  FindMenu(item);
+  if (!events_) return;
+  auto keepAlive = shared_from_this();
+  events_->OnMenuCommand(item);
+}
+
+void MemoryWindow::MouseMove(double xTwips, double yTwips) {
+  Report("", Event::MouseMove, {.x = xTwips, .y = yTwips});
+}
+
+void MemoryWindow::TaskbarCreated() {
+  if (events_) events_->OnTaskbarCreated();
+}
+
+void MemoryTimer::SetEnabled(bool enabled) {
+  if (enabled && !enabled_) ++starts_;
+  enabled_ = enabled;
+}
+
+void MemoryTimer::SetInterval(int milliseconds) {
+  interval_ = milliseconds;
+  if (enabled_) ++starts_;
+}
+
+void MemoryTimer::Fire() {
+  if (enabled_) onTick_();
+}
+
+std::shared_ptr<platform::NativeWindow> MemoryToolkit::CreateWindow(
+    const FormSpec& spec, platform::WindowEvents& events) {
+  auto window = std::make_shared<MemoryWindow>(*this, spec, events);
+  windows_[spec.name] = window;
+  ++created_[spec.name];
+  return window;
+}
+
+std::unique_ptr<platform::Timer> MemoryToolkit::CreateTimer(int intervalMs, bool enabled,
+                                                           std::function<void()> onTick) {
+  auto timer = std::make_unique<MemoryTimer>(intervalMs, enabled, std::move(onTick));
+  timers_.push_back(timer.get());
+  return timer;
+}
+
+void MemoryToolkit::MessageBox(const std::wstring& text, const std::wstring& title) {
+  messages.push_back({text, title});
+  if (onMessageBox) onMessageBox(messages.back());
+}
+
+MemoryWindow* MemoryToolkit::Window(const std::string& form) {
+  auto it = windows_.find(form);
+  if (it == windows_.end()) return nullptr;
+  auto window = it->second.lock();
+  if (!window || window->destroyed()) return nullptr;
+  return window.get();
+}
+
+int MemoryToolkit::windowsCreated(const std::string& form) const {
+  auto it = created_.find(form);
+  return it == created_.end() ? 0 : it->second;
+}
+
+}  // namespace hm::memory

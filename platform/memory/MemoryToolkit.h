@@ -1,0 +1,171 @@
+// The toolkit without windows: the same objects held in memory, so that the
+// behaviour of every window runs in a native unit test. A test acts as the
+// user through the methods marked "as the user".
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Toolkit.h"
+
+namespace hm::memory {
+
+using platform::ControlSpec;
+using platform::FormSpec;
+
+class MemoryControl final : public platform::NativeControl {
+ public:
+  MemoryControl(const ControlSpec& spec, std::function<void(platform::Event)> raise);
+  std::wstring Text() const override { return text_; }
+  void SetText(const std::wstring& text) override;
+  bool Checked() const override { return checked_; }
+  void SetChecked(bool checked) override { checked_ = checked; }
+  bool Enabled() const override { return enabled_; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  bool Visible() const override { return visible_; }
+  void SetVisible(bool visible) override { visible_ = visible; }
+  void SetLineWidth(int pixels) override { lineWidth_ = pixels; }
+  void SetDigitsOnly() override { digitsOnly_ = true; }
+  void AttachUpDown(int lowest, int highest, int start) override;
+
+  int lineWidth() const { return lineWidth_; }
+  bool digitsOnly() const { return digitsOnly_; }
+  struct UpDown {
+    int lowest, highest, start;
+  };
+  const std::vector<UpDown>& upDowns() const { return upDowns_; }
+  const ControlSpec& spec() const { return spec_; }
+
+ private:
+  const ControlSpec& spec_;
+  std::function<void(platform::Event)> raise_;
+  std::wstring text_;
+  bool checked_, enabled_, visible_;
+  int lineWidth_;
+  bool digitsOnly_ = false;
+  std::vector<UpDown> upDowns_;
+};
+
+class MemoryToolkit;
+
+class MemoryWindow final : public platform::NativeWindow,
+                           public std::enable_shared_from_this<MemoryWindow> {
+ public:
+  MemoryWindow(MemoryToolkit& toolkit, const FormSpec& spec, platform::WindowEvents& events);
+  void Destroy() override;
+  void Show() override;
+  void Hide() override { visible_ = false; }
+  void Minimize() override { minimized_ = true; }
+  bool Visible() const override { return visible_; }
+  std::wstring Caption() const override { return caption_; }
+  void SetCaption(const std::wstring& caption) override { caption_ = caption; }
+  MemoryControl& Control(const std::string& name) override;
+  bool MenuChecked(const std::string& item) const override;
+  void SetMenuChecked(const std::string& item, bool checked) override;
+  void PopupMenu(const std::string& item) override;
+  platform::TwipsRect OuterRect() const override { return outer_; }
+  void SetWindowPos(platform::ZOrder order, int left, int top, int width, int height) override;
+  std::uintptr_t Handle() const override { return handle_; }
+  std::uintptr_t IconHandle() const override { return handle_ + 1; }
+
+  // As the user.
+  void Type(const std::string& field, const std::wstring& text);  // replaces the text
+  void Click(const std::string& control);       // buttons, option buttons, check boxes
+  void Press(const std::string& control, int button = 1);    // "" = the window surface
+  void Release(const std::string& control, int button = 1);
+  void ClickSurface(const std::string& control);  // the click after a press and release
+  void CloseBox();
+  void ChooseMenu(const std::string& item);
+  void MouseMove(double xTwips, double yTwips);
+  // As the shell: the notification area was re-created.
+  void TaskbarCreated();
+
+  const FormSpec& spec() const { return spec_; }
+  bool destroyed() const { return destroyed_; }
+  bool minimized() const { return minimized_; }
+  int showCount() const { return showCount_; }
+  struct Placement {
+    platform::ZOrder order;
+    int left, top, width, height;
+  };
+  const std::vector<Placement>& placements() const { return placements_; }
+  int popupCount() const { return popupCount_; }
+
+ private:
+  void Report(const std::string& control, platform::Event event,
+              const platform::MouseArgs& args = {});
+  platform::MenuSpec* FindMenu(const std::string& item);
+  const platform::MenuSpec* FindMenu(const std::string& item) const;
+
+  MemoryToolkit& toolkit_;
+  const FormSpec& spec_;
+  platform::WindowEvents* events_;
+  std::map<std::string, std::unique_ptr<MemoryControl>> controls_;
+  std::vector<platform::MenuSpec> menu_;
+  std::wstring caption_;
+  bool visible_ = false, minimized_ = false, destroyed_ = false;
+  int showCount_ = 0, popupCount_ = 0;
+  platform::TwipsRect outer_;
+  std::uintptr_t handle_;
+  std::vector<Placement> placements_;
+};
+
+class MemoryTimer final : public platform::Timer {
+ public:
+  MemoryTimer(int intervalMs, bool enabled, std::function<void()> onTick)
+      : interval_(intervalMs), enabled_(enabled), onTick_(std::move(onTick)) {}
+  bool Enabled() const override { return enabled_; }
+  void SetEnabled(bool enabled) override;
+  int Interval() const override { return interval_; }
+  void SetInterval(int milliseconds) override;
+  // As the clock: runs one tick when the timer is enabled.
+  void Fire();
+  // How often the count was (re)started: enabling, or setting the interval while enabled.
+  int starts() const { return starts_; }
+
+ private:
+  int interval_;
+  bool enabled_;
+  std::function<void()> onTick_;
+  int starts_ = 0;
+};
+
+struct ShownMessage {
+  std::wstring text, title;
+};
+
+class MemoryToolkit final : public platform::Toolkit {
+ public:
+  std::shared_ptr<platform::NativeWindow> CreateWindow(const FormSpec& spec,
+                                                       platform::WindowEvents& events) override;
+  std::unique_ptr<platform::Timer> CreateTimer(int intervalMs, bool enabled,
+                                               std::function<void()> onTick) override;
+  void MessageBox(const std::wstring& text, const std::wstring& title) override;
+  double TwipsPerPixelX() const override { return twipsPerPixelX; }
+  double TwipsPerPixelY() const override { return twipsPerPixelY; }
+
+  // The live window of a form, or null when the form is not loaded.
+  MemoryWindow* Window(const std::string& form);
+  MemoryTimer& timer(std::size_t index = 0) { return *timers_.at(index); }
+  std::size_t timerCount() const { return timers_.size(); }
+  int windowsCreated(const std::string& form) const;
+
+  double twipsPerPixelX = 15, twipsPerPixelY = 15;
+  std::vector<ShownMessage> messages;
+  // Runs while a message box is up, before the user dismisses it.
+  std::function<void(const ShownMessage&)> onMessageBox;
+  // The item the user chooses from the next popup menus ("" = dismissed).
+  std::vector<std::string> popupChoices;
+
+ private:
+  friend class MemoryWindow;
+  std::map<std::string, std::weak_ptr<MemoryWindow>> windows_;
+  std::map<std::string, int> created_;
+  std::vector<MemoryTimer*> timers_;
+  std::uintptr_t nextHandle_ = 0x1000;
+};
+
+}  // namespace hm::memory

@@ -1,0 +1,13 @@
+// The program's name and version: used by the version record, the version
+// dialog and the README.
+#pragma once
+
+#define HAMINAGI_VERSION_NUMBERS 1, 1, 907, 0
+#define HAMINAGI_VERSION_TEXT "1.01.0907"
+#define HAMINAGI_VERSION_SHORT L"ver 1.01"
+#define HAMINAGI_VERSION_BUILD L".0907"
+#define HAMINAGI_RELEASE_DATE L"2002年9月7日に公開しました"
+#define HAMINAGI_PRODUCT_NAME "ハミナギ"
+#define HAMINAGI_INTERNAL_NAME "haminagi"
+#define HAMINAGI_FILE_NAME "haminagi.exe"
+#define HAMINAGI_DESCRIPTION "蚊の嫌う音をパソコンの内蔵スピーカーから発します。"

@@ -1,0 +1,44 @@
+// Conversions of the number texts held by the settings file and the settings
+// dialog's fields. Every conversion is locale-aware: it accepts the user's
+// thousands separator, because the dialog's arrows write numbers of 1000 and
+// more with it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Services.h"
+
+namespace hm::settings {
+
+struct NumberFormat {
+  std::wstring thousands = L",";
+  std::wstring decimal = L".";
+};
+
+NumberFormat UserNumberFormat(platform::Platform& platform);
+
+// A decimal number: blanks before and after, an optional sign, digits with
+// thousands separators, an optional fraction and exponent. Nothing when the
+// text is not such a number.
+std::optional<double> ParseNumber(std::wstring_view text, const NumberFormat& format);
+
+// Decimal digits, possibly grouped with the thousands separator, and nothing
+// else (no blank, sign, fraction or exponent): what a settings field accepts.
+bool IsWholeNumberText(std::wstring_view text, const NumberFormat& format);
+
+// Rounds to the nearest whole number, halves to even.
+double RoundHalfEven(double value);
+
+// A number narrowed to the width its reader uses, after rounding halves to
+// even; values beyond the width are clamped to its ends.
+std::int16_t ToInt16(double value);
+std::uint8_t ToUInt8(double value);
+
+// A flag of the settings file: set only when its number equals 1. Nothing
+// when the text is not a number (empty or missing included).
+std::optional<bool> ParseFlag(std::wstring_view text, const NumberFormat& format);
+
+}  // namespace hm::settings

@@ -1,0 +1,32 @@
+#include "settings/SettingsFile.h"
+
+namespace hm::settings {
+
+std::wstring SettingsPath(const std::wstring& programDirectory) {
+  std::wstring path = programDirectory;
+  if (path.empty() || path.back() != L'\\') path += L'\\';
+  return path + kFileName;
+}
+
+std::wstring SettingsPath(platform::Platform& platform) {
+  return SettingsPath(platform.system.ProgramDirectory());
+}
+
+std::wstring ReadSetting(platform::Platform& platform, const std::wstring& section,
+                         const std::wstring& key) {
+  std::wstring value = platform.profile.Read(SettingsPath(platform), section, key, kValueChars);
+  // The reader hands back at most one character less than its buffer, up to
+  // the first NUL.
+  value = value.substr(0, value.find(L'\0'));
+  if (value.size() > kValueChars - 1) value.resize(kValueChars - 1);
+  return value;
+}
+
+bool WriteSetting(platform::Platform& platform, const std::wstring& section,
+                  const std::wstring& key, const std::wstring& value) {
+  std::wstring field = value.substr(0, kValueChars);
+  field.resize(kValueChars, L' ');
+  return platform.profile.Write(SettingsPath(platform), section, key, field);
+}
+
+}  // namespace hm::settings

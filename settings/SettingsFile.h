@@ -1,0 +1,30 @@
+// The settings file "haminagi.ini" beside the program: its path and the one
+// read and one write through which every access goes.
+#pragma once
+
+#include <string>
+
+#include "platform/Services.h"
+
+namespace hm::settings {
+
+inline constexpr wchar_t kFileName[] = L"haminagi.ini";
+// Values are written padded with blanks to this many characters; a read
+// gives back at most one less.
+inline constexpr std::size_t kValueChars = 50;
+
+// The program's directory and the file name joined by exactly one backslash.
+std::wstring SettingsPath(const std::wstring& programDirectory);
+std::wstring SettingsPath(platform::Platform& platform);
+
+// One key of a section as text: blanks around it dropped, at most 49
+// characters, empty when the file, section or key is missing.
+std::wstring ReadSetting(platform::Platform& platform, const std::wstring& section,
+                         const std::wstring& key);
+
+// Stores one key, padded with blanks to 50 characters (cut when longer).
+// Returns false when the file could not be written.
+bool WriteSetting(platform::Platform& platform, const std::wstring& section,
+                  const std::wstring& key, const std::wstring& value);
+
+}  // namespace hm::settings

@@ -1,0 +1,53 @@
+// A whole program on the in-memory platform, for tests that act as the user.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Form1.h"
+#include "app/Program.h"
+#include "platform/memory/MemoryProfile.h"
+#include "platform/memory/MemoryServices.h"
+#include "platform/memory/MemoryToolkit.h"
+#include "settings/SettingsFile.h"
+
+namespace hm::testing {
+
+struct TestProgram {
+  memory::MemoryToolkit toolkit;
+  memory::MemoryProfile profile;
+  memory::MemorySound sound;
+  memory::MemoryShell shell;
+  memory::MemorySystem system;
+  platform::Platform platform{toolkit, profile, sound, shell, system};
+  Program program{platform};
+
+  std::wstring iniPath() { return settings::SettingsPath(platform); }
+  // Lays down a settings file from its lines (CR LF added).
+  void GivenFile(std::initializer_list<std::string> lines) {
+    std::string content;
+    for (const auto& l : lines) content += l + "\r\n";
+    profile.files[iniPath()] = content;
+  }
+  void GivenMenuChecks(const std::string& power, const std::string& mode,
+                       const std::string& frequencyWindow = "2") {
+    GivenFile({"[MenuCheck]", "ModeSelect=" + mode, "Power=" + power,
+               "FrequencyWindow=" + frequencyWindow});
+  }
+  std::wstring Stored(const std::wstring& section, const std::wstring& key) {
+    return settings::ReadSetting(platform, section, key);
+  }
+  memory::MemoryWindow& window(const std::string& form) {
+    auto* w = toolkit.Window(form);
+    EXPECT_NE(w, nullptr) << form << " is not loaded";
+    return *w;
+  }
+  Form1& form1() { return program.form1(); }
+  bool Checked(const std::string& item) { return program.form1().MenuChecked(item); }
+  memory::MemoryTimer& timer1() { return toolkit.timer(0); }
+};
+
+class ProgramFixture : public ::testing::Test, public TestProgram {};
+
+}  // namespace hm::testing

@@ -38,8 +38,8 @@ FormSpec Form1Spec() {
                   .ForeColor(kDarkGrey)
                   .WithFont({L"MS UI Gothic", 11.25})
                   .AutoSize(),
-              Label("Label2", L"この画面が表示された場合は、開発元へご連絡ください。", 240,
-                    2640, 4305, 180)
+              Label("Label2", L"この画面が表示された場合は、開発元へご連絡ください。", 240, 2640,
+                    4305, 180)
                   .ForeColor({192, 0, 0})
                   .AutoSize(),
           },
@@ -91,7 +91,7 @@ Form1::Form1(Program& program)
 
 void Form1::Form_Load() {
   if (platform_.system.AnotherInstanceRunning()) {
-    platform_.toolkit.MessageBox(L"ハミナギは既に起動されています。", kProductName);
+    platform_.toolkit.ShowMessage(L"ハミナギは既に起動されています。", kProductName);
     platform_.system.EndNow();
     return;
   }
@@ -175,7 +175,7 @@ void Form1::SaveMenuChecks() {
   saved &= settings::WriteSetting(platform_, kMenuCheck, L"FrequencyWindow",
                                   flag(MenuChecked("oshirase")));
   if (!saved) {
-    platform_.toolkit.MessageBox(
+    platform_.toolkit.ShowMessage(
         L"設定ファイルに書き込めませんでした。メニューの状態は保存されていません。\n" +
             settings::SettingsPath(platform_),
         kProductName);
@@ -187,8 +187,8 @@ void Form1::Form_QueryUnload() { Command2_Click(); }
 void Form1::AddTrayIcon() {
   const std::wstring tip = std::wstring(kProductName) + L'\0';
   platform_.shell.AddNotifyIcon(MakeNotifyIconData(native().Handle(), kTrayIconId,
-                                                   kNifMessage | kNifIcon | kNifTip,
-                                                   kWmMouseMove, native().IconHandle(), tip));
+                                                   kNifMessage | kNifIcon | kNifTip, kWmMouseMove,
+                                                   native().IconHandle(), tip));
 }
 
 void Form1::Command1_Click() {
@@ -198,7 +198,8 @@ void Form1::Command1_Click() {
 }
 
 void Form1::Command2_Click() {
-  platform_.shell.DeleteNotifyIcon(MakeNotifyIconData(native().Handle(), kTrayIconId, 0, 0, 0, L""));
+  platform_.shell.DeleteNotifyIcon(
+      MakeNotifyIconData(native().Handle(), kTrayIconId, 0, 0, 0, L""));
 }
 
 // The shell re-created the notification area (Explorer restarted): without

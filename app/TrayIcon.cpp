@@ -5,8 +5,7 @@
 namespace hm {
 
 platform::NotifyIconData MakeNotifyIconData(std::uintptr_t hWnd, std::uint32_t uID,
-                                            std::uint32_t uFlags,
-                                            std::uint32_t uCallbackMessage,
+                                            std::uint32_t uFlags, std::uint32_t uCallbackMessage,
                                             std::uintptr_t hIcon, const std::wstring& tip) {
   std::wstring field = tip.substr(0, kTipChars);
   field.resize(kTipChars, L' ');

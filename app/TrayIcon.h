@@ -14,8 +14,7 @@ inline constexpr std::size_t kTipChars = 64;
 // The record with the arguments in field order; the tip is put left-aligned
 // into a field of exactly 64 characters, filled with blanks or cut.
 platform::NotifyIconData MakeNotifyIconData(std::uintptr_t hWnd, std::uint32_t uID,
-                                            std::uint32_t uFlags,
-                                            std::uint32_t uCallbackMessage,
+                                            std::uint32_t uFlags, std::uint32_t uCallbackMessage,
                                             std::uintptr_t hIcon, const std::wstring& tip);
 
 // The mouse message that a notification carries: the icon's callback arrives

@@ -1,7 +1,7 @@
 #include "platform/Form.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace hm::platform {
 
@@ -28,7 +28,7 @@ Form::~Form() {
 
 void Form::Load() {
   if (window_) return;
-  window_ = platform_.toolkit.CreateWindow(spec_, *this);
+  window_ = platform_.toolkit.NewWindow(spec_, *this);
   for (const auto& c : spec_.controls) {
     controls_[c.name] = std::make_unique<Control>(*this, c, window_->Control(c.name));
   }

@@ -21,8 +21,8 @@ class ProfileFile {
                             const std::wstring& key, std::size_t bufferChars) = 0;
   // Replaces the key's value, or adds the key, its section and the file.
   // Returns false when the file could not be written.
-  virtual bool Write(const std::wstring& path, const std::wstring& section,
-                     const std::wstring& key, const std::wstring& value) = 0;
+  virtual bool Write(const std::wstring& path, const std::wstring& section, const std::wstring& key,
+                     const std::wstring& value) = 0;
 };
 
 // Speaker tones and blocking pauses.

@@ -107,13 +107,12 @@ class Toolkit {
  public:
   virtual ~Toolkit() = default;
   // Creates the window hidden, its controls with their designed values.
-  virtual std::shared_ptr<NativeWindow> CreateWindow(const FormSpec& spec,
-                                                     WindowEvents& events) = 0;
+  virtual std::shared_ptr<NativeWindow> NewWindow(const FormSpec& spec, WindowEvents& events) = 0;
   virtual std::unique_ptr<Timer> CreateTimer(int intervalMs, bool enabled,
                                              std::function<void()> onTick) = 0;
   // Modal box with the exclamation icon and one OK button; returns when the
   // user has dismissed it.
-  virtual void MessageBox(const std::wstring& text, const std::wstring& title) = 0;
+  virtual void ShowMessage(const std::wstring& text, const std::wstring& title) = 0;
   virtual double TwipsPerPixelX() const = 0;
   virtual double TwipsPerPixelY() const = 0;
 };

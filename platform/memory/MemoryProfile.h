@@ -3,9 +3,9 @@
 #pragma once
 
 #include <map>
-#include <vector>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Services.h"
 
@@ -13,8 +13,8 @@ namespace hm::memory {
 
 class MemoryProfile final : public platform::ProfileFile {
  public:
-  std::wstring Read(const std::wstring& path, const std::wstring& section,
-                    const std::wstring& key, std::size_t bufferChars) override;
+  std::wstring Read(const std::wstring& path, const std::wstring& section, const std::wstring& key,
+                    std::size_t bufferChars) override;
   bool Write(const std::wstring& path, const std::wstring& section, const std::wstring& key,
              const std::wstring& value) override;
 

@@ -36,8 +36,8 @@ MemoryWindow::MemoryWindow(MemoryToolkit& toolkit, const FormSpec& spec,
       caption_(spec.caption),
       handle_(toolkit.nextHandle_ += 0x10) {
   for (const auto& c : spec.controls) {
-    controls_[c.name] = std::make_unique<MemoryControl>(
-        c, [this, name = c.name](Event e) { Report(name, e); });
+    controls_[c.name] =
+        std::make_unique<MemoryControl>(c, [this, name = c.name](Event e) { Report(name, e); });
   }
   outer_ = {static_cast<double>(spec.left), static_cast<double>(spec.top),
             static_cast<double>(spec.clientWidth), static_cast<double>(spec.clientHeight)};
@@ -99,8 +99,7 @@ void MemoryWindow::PopupMenu(const std::string& item) {
   if (!choice.empty()) ChooseMenu(choice);
 }
 
-void MemoryWindow::SetWindowPos(platform::ZOrder order, int left, int top, int width,
-                                int height) {
+void MemoryWindow::SetWindowPos(platform::ZOrder order, int left, int top, int width, int height) {
   placements_.push_back({order, left, top, width, height});
 }
 
@@ -176,8 +175,8 @@ void MemoryTimer::Fire() {
   if (enabled_) onTick_();
 }
 
-std::shared_ptr<platform::NativeWindow> MemoryToolkit::CreateWindow(
-    const FormSpec& spec, platform::WindowEvents& events) {
+std::shared_ptr<platform::NativeWindow> MemoryToolkit::NewWindow(const FormSpec& spec,
+                                                                 platform::WindowEvents& events) {
   auto window = std::make_shared<MemoryWindow>(*this, spec, events);
   windows_[spec.name] = window;
   ++created_[spec.name];
@@ -185,13 +184,13 @@ std::shared_ptr<platform::NativeWindow> MemoryToolkit::CreateWindow(
 }
 
 std::unique_ptr<platform::Timer> MemoryToolkit::CreateTimer(int intervalMs, bool enabled,
-                                                           std::function<void()> onTick) {
+                                                            std::function<void()> onTick) {
   auto timer = std::make_unique<MemoryTimer>(intervalMs, enabled, std::move(onTick));
   timers_.push_back(timer.get());
   return timer;
 }
 
-void MemoryToolkit::MessageBox(const std::wstring& text, const std::wstring& title) {
+void MemoryToolkit::ShowMessage(const std::wstring& text, const std::wstring& title) {
   messages.push_back({text, title});
   if (onMessageBox) onMessageBox(messages.back());
 }

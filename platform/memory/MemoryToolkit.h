@@ -73,8 +73,8 @@ class MemoryWindow final : public platform::NativeWindow,
 
   // As the user.
   void Type(const std::string& field, const std::wstring& text);  // replaces the text
-  void Click(const std::string& control);       // buttons, option buttons, check boxes
-  void Press(const std::string& control, int button = 1);    // "" = the window surface
+  void Click(const std::string& control);                  // buttons, option buttons, check boxes
+  void Press(const std::string& control, int button = 1);  // "" = the window surface
   void Release(const std::string& control, int button = 1);
   void ClickSurface(const std::string& control);  // the click after a press and release
   void CloseBox();
@@ -139,11 +139,11 @@ struct ShownMessage {
 
 class MemoryToolkit final : public platform::Toolkit {
  public:
-  std::shared_ptr<platform::NativeWindow> CreateWindow(const FormSpec& spec,
-                                                       platform::WindowEvents& events) override;
+  std::shared_ptr<platform::NativeWindow> NewWindow(const FormSpec& spec,
+                                                    platform::WindowEvents& events) override;
   std::unique_ptr<platform::Timer> CreateTimer(int intervalMs, bool enabled,
                                                std::function<void()> onTick) override;
-  void MessageBox(const std::wstring& text, const std::wstring& title) override;
+  void ShowMessage(const std::wstring& text, const std::wstring& title) override;
   double TwipsPerPixelX() const override { return twipsPerPixelX; }
   double TwipsPerPixelY() const override { return twipsPerPixelY; }
 

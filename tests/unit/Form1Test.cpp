@@ -64,15 +64,14 @@ TEST_F(Form1Test, StoredSpellingsOfOn) {
   struct Case {
     std::string text;
     bool on;
-  } cases[] = {{"1", true},  {" 1", true},  {"01", true},  {"1.0", true}, {"0", false},
-               {"2", false}, {"3", false},  {"-1", false}, {"", true},    {"abc", true},
-               {"1x", true}};
+  } cases[] = {{"1", true},  {" 1", true},  {"01", true}, {"1.0", true}, {"0", false}, {"2", false},
+               {"3", false}, {"-1", false}, {"", true},   {"abc", true}, {"1x", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE("Power=\"" + c.text + "\"");
     TestProgram fresh;
     fresh.profile.files[fresh.iniPath()] = "[MenuCheck]\r\nPower=" + c.text +
-                                         "\r\nModeSelect=" + c.text +
-                                         "\r\nFrequencyWindow=" + c.text + "\r\n";
+                                           "\r\nModeSelect=" + c.text +
+                                           "\r\nFrequencyWindow=" + c.text + "\r\n";
     fresh.program.Start();
     // Text that is not a number takes the designed value: power on, coil
     // mode, no frequency window.

@@ -1,0 +1,29 @@
+// The process and its surroundings on Windows.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/Services.h"
+
+namespace hm::win32 {
+
+class Win32System final : public platform::System {
+ public:
+  Win32System() = default;
+  ~Win32System() override;
+  Win32System(const Win32System&) = delete;
+  Win32System& operator=(const Win32System&) = delete;
+
+  std::wstring ProgramDirectory() const override;
+  // Holds a mutex named in the session's namespace for as long as the
+  // program runs; a second instance finds it taken.
+  bool AnotherInstanceRunning() override;
+  void EndNow() override;
+  std::wstring ThousandsSeparator() const override;
+  std::wstring DecimalSeparator() const override;
+
+ private:
+  HANDLE instanceMutex_ = nullptr;
+};
+
+}  // namespace hm::win32

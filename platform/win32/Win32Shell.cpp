@@ -1,7 +1,7 @@
 #include "platform/win32/Win32Shell.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 namespace hm::win32 {
 

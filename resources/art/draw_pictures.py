@@ -520,7 +520,7 @@ def spray_scene(x, y):
     # The red nozzle cap: columns 22 to 29, rows 5 to 9, with its spout on the left.
     if 22 <= x < 30 and 5 <= y < 10:
         if 22 <= x < 23 and 7 <= y < 8:
-            return (0.25, 0.02, 0.02, 1.0)  # the spout's opening
+            return (0.6, 0.04, 0.04, 1.0)  # the spout's opening
         c = cylinder(CAP_RED, CAP_RED_LIGHT, CAP_RED_DARK, x, 22, 30)
         if y < 6:
             c = mix(c, CAP_RED_LIGHT, 0.35)

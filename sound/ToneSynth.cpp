@@ -1,0 +1,66 @@
+#include "sound/ToneSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace hm::sound {
+
+namespace {
+
+// 44.1 kHz is left out: it is not a whole number of samples per millisecond.
+constexpr int kStandardRates[] = {48000, 96000, 192000};
+
+bool Carries(int sampleRate, int frequencyHz) {
+  return static_cast<long long>(frequencyHz) * 12 <= static_cast<long long>(sampleRate) * 5;
+}
+
+// Rises from 0 at the tone's first sample to 1 after fadeSamples.
+double FadeGain(std::size_t fromEdge, std::size_t fadeSamples) {
+  if (fromEdge >= fadeSamples) return 1.0;
+  const double x = static_cast<double>(fromEdge) / static_cast<double>(fadeSamples);
+  return 0.5 - 0.5 * std::cos(std::numbers::pi * x);
+}
+
+}  // namespace
+
+int ClampToneFrequency(int frequencyHz) {
+  return std::clamp(frequencyHz, kToneLowestHz, kToneHighestHz);
+}
+
+std::vector<int> ToneSampleRates(int frequencyHz) {
+  std::vector<int> rates;
+  for (int rate : kStandardRates)
+    if (Carries(rate, frequencyHz)) rates.push_back(rate);
+  return rates;
+}
+
+std::size_t ToneSampleCount(int durationMs, int sampleRate) {
+  if (durationMs <= 0 || sampleRate <= 0) return 0;
+  return static_cast<std::size_t>(static_cast<long long>(sampleRate) * durationMs / 1000);
+}
+
+std::size_t ToneFadeSamples(std::size_t sampleCount, int sampleRate) {
+  const auto full = static_cast<std::size_t>(sampleRate) * kToneFadeMs / 1000;
+  return std::min(full, sampleCount / 4);
+}
+
+std::vector<std::int16_t> ToneSamples(int frequencyHz, int durationMs, int sampleRate) {
+  const std::size_t count = ToneSampleCount(durationMs, sampleRate);
+  const std::size_t fade = ToneFadeSamples(count, sampleRate);
+  std::vector<std::int16_t> samples(count);
+  // The phase is taken from (f * n) mod rate in whole numbers, so it stays
+  // exact however long the tone runs.
+  const auto rate = static_cast<long long>(sampleRate);
+  long long phase = 0;
+  for (std::size_t n = 0; n < count; ++n) {
+    const double angle =
+        2.0 * std::numbers::pi * static_cast<double>(phase) / static_cast<double>(rate);
+    const double gain = FadeGain(std::min(n, count - 1 - n), fade);
+    samples[n] = static_cast<std::int16_t>(std::lround(kTonePeak * gain * std::sin(angle)));
+    phase = (phase + frequencyHz) % rate;
+  }
+  return samples;
+}
+
+}  // namespace hm::sound

@@ -1,0 +1,113 @@
+// The synthesised tone: its rate, length, pitch, level and fades.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "sound/ToneSynth.h"
+
+namespace hm::sound {
+namespace {
+
+// Frequency from the rising zero crossings, each placed between its two
+// samples by linear interpolation, counted between the fades.
+double MeasuredFrequency(const std::vector<std::int16_t>& s, int sampleRate) {
+  const std::size_t fade = ToneFadeSamples(s.size(), sampleRate);
+  double first = -1, last = -1;
+  int cycles = -1;
+  for (std::size_t n = fade + 1; n < s.size() - fade; ++n) {
+    if (s[n - 1] < 0 && s[n] >= 0) {
+      last = static_cast<double>(n - 1) + static_cast<double>(-s[n - 1]) / (s[n] - s[n - 1]);
+      if (first < 0) first = last;
+      ++cycles;
+    }
+  }
+  if (cycles < 1) return 0;
+  return cycles * static_cast<double>(sampleRate) / (last - first);
+}
+
+TEST(ToneSynthTest, LowestRateThatCarriesTheFrequencyComesFirst) {
+  struct Case {
+    int hz;
+    std::vector<int> rates;
+  } cases[] = {
+      {100, {48000, 96000, 192000}}, {20000, {48000, 96000, 192000}},   {20001, {96000, 192000}},
+      {27000, {96000, 192000}},      {kToneHighestHz, {96000, 192000}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToneSampleRates(c.hz), c.rates) << c.hz << " Hz";
+}
+
+TEST(ToneSynthTest, FrequencyIsClampedToTheSpeakersRange) {
+  const int cases[][2] = {{-6000, kToneLowestHz},           {0, kToneLowestHz},
+                          {kToneLowestHz, kToneLowestHz},   {6000, 6000},
+                          {kToneHighestHz, kToneHighestHz}, {40000, kToneHighestHz}};
+  for (const auto& c : cases) EXPECT_EQ(ClampToneFrequency(c[0]), c[1]) << c[0];
+}
+
+TEST(ToneSynthTest, LengthIsExactToTheSample) {
+  struct Case {
+    int ms, rate;
+    std::size_t samples;
+  } cases[] = {
+      {1, 48000, 48},          {500, 96000, 48000}, {1000, 192000, 192000},
+      {32767, 48000, 1572816}, {0, 48000, 0},       {-1000, 96000, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToneSampleCount(c.ms, c.rate), c.samples) << c.ms << " ms at " << c.rate;
+    EXPECT_EQ(ToneSamples(6000, c.ms, c.rate).size(), c.samples) << c.ms << " ms at " << c.rate;
+  }
+}
+
+TEST(ToneSynthTest, PitchIsTheRequestedFrequencyAndNoSampleExceedsThePeak) {
+  struct Case {
+    int hz, ms, rate;
+  } cases[] = {
+      {100, 1000, 48000},  {6000, 500, 48000},   {8999, 1000, 48000},  {20000, 300, 48000},
+      {25000, 500, 96000}, {26999, 1000, 96000}, {26999, 200, 192000}, {kToneHighestHz, 200, 96000},
+  };
+  for (const auto& c : cases) {
+    const auto s = ToneSamples(c.hz, c.ms, c.rate);
+    EXPECT_NEAR(MeasuredFrequency(s, c.rate), c.hz, 1.0) << c.hz << " Hz at " << c.rate;
+    const auto [low, high] = std::minmax_element(s.begin(), s.end());
+    EXPECT_GE(*low, -kTonePeak) << c.hz << " Hz at " << c.rate;
+    EXPECT_LE(*high, kTonePeak) << c.hz << " Hz at " << c.rate;
+  }
+}
+
+// At a quarter of the rate the sine's samples run 0, 1, 0, -1, so every odd
+// sample holds the envelope itself.
+std::vector<int> Envelope(const std::vector<std::int16_t>& s) {
+  std::vector<int> envelope;
+  for (std::size_t n = 1; n < s.size(); n += 2) envelope.push_back(std::abs(s[n]));
+  return envelope;
+}
+
+TEST(ToneSynthTest, FadesRiseAndFallSmoothlyAroundAFullLevelMiddle) {
+  struct Case {
+    int ms;
+    std::size_t fadeSamples;  // at 48 kHz
+  } cases[] = {{1000, 240}, {20, 240}, {10, 120}, {1, 12}};
+  for (const auto& c : cases) {
+    const auto s = ToneSamples(12000, c.ms, 48000);
+    ASSERT_EQ(ToneFadeSamples(s.size(), 48000), c.fadeSamples) << c.ms << " ms";
+    const auto envelope = Envelope(s);
+    const std::size_t fade = c.fadeSamples / 2;  // in envelope points
+    EXPECT_EQ(s.front(), 0) << c.ms << " ms";
+    EXPECT_EQ(s.back(), 0) << c.ms << " ms";
+    for (std::size_t i = 1; i < fade; ++i)
+      EXPECT_LE(envelope[i - 1], envelope[i]) << c.ms << " ms, rising at " << i;
+    for (std::size_t i = envelope.size() - fade; i < envelope.size(); ++i)
+      EXPECT_GE(envelope[i - 1], envelope[i]) << c.ms << " ms, falling at " << i;
+    // A raised cosine leaves its ends gently, unlike a straight ramp.
+    EXPECT_LT(envelope[fade / 10], kTonePeak / 20) << c.ms << " ms";
+    EXPECT_LT(envelope[envelope.size() - 1 - fade / 10], kTonePeak / 20) << c.ms << " ms";
+    EXPECT_LT(envelope[fade - 1], kTonePeak) << c.ms << " ms";
+    for (std::size_t i = fade; i < envelope.size() - fade; ++i)
+      ASSERT_EQ(envelope[i], kTonePeak) << c.ms << " ms, middle at " << i;
+    EXPECT_LT(envelope[envelope.size() - fade], kTonePeak) << c.ms << " ms";
+  }
+}
+
+}  // namespace
+}  // namespace hm::sound

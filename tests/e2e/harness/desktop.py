@@ -5,6 +5,8 @@ import json
 import subprocess
 import time
 
+import numpy as np
+
 from .processes import Process, wait_until
 from .session import SCREEN
 
@@ -45,6 +47,18 @@ class Desktop:
         if code != 0:
             raise InspectorError(err_path.read_text(errors="replace").strip())
         return View(json.loads(out_path.read_text(encoding="utf-8")))
+
+    def render(self, face, points, bold, fore, back, text):
+        """text drawn by Wine as the program draws a label: an H×W×3 array."""
+        out_path = self.log_dir / "render.out"
+        with open(out_path, "wb") as out:
+            subprocess.run(["wine", self.inspector_exe, "--render", face, str(points),
+                            "1" if bold else "0", "%02x%02x%02x" % fore, "%02x%02x%02x" % back,
+                            text], env=self.session.env, stdin=subprocess.DEVNULL, stdout=out,
+                           stderr=subprocess.DEVNULL, timeout=60, check=True)
+        data = json.loads(out_path.read_text())
+        pixels = np.frombuffer(bytes.fromhex(data["rgb"]), dtype=np.uint8)
+        return pixels.reshape(data["height"], data["width"], 3).astype(np.int16)
 
     def wait_for(self, condition, timeout=20, what="windows"):
         """Inspects until condition(view) is true; returns that view."""

@@ -152,6 +152,11 @@ class Program:
         self.user.right_click(*point)
         view = self.wait_for(lambda v: v.menus(self.exe), 10, "the popup menu")
         menu = view.menus(self.exe)[0]
+        # Off the icon, so that its tooltip goes, and off the menu, so that no row
+        # is highlighted.
+        self.user.move(min(point[0], menu.rect[0]) - 60, menu.rect[1] - 40)
+        self.wait_for(lambda v: not any(_overlap(t.rect, menu.rect) for t in v.find(
+            cls="tooltips_class32", visible=True)), 10, "the tooltip to go")
         return self._read_menu(menu.rect, self.menu_rows, "menu")
 
     def _read_menu(self, rect, names, label):
@@ -200,3 +205,7 @@ class Program:
             marks.update({n: r.checked for n, r in zip(sub.names, sub.rows)})
         self.dismiss_menu()
         return marks
+
+
+def _overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]

@@ -130,3 +130,23 @@ def grey_pixels(image, rect, grey=(128, 128, 128), tolerance=24):
 
 def distinct_colours(image, rect):
     return len(np.unique(region(image, rect).reshape(-1, 3), axis=0))
+
+
+def match_text(image, rect, renderings):
+    """Which of the rendered texts the screen shows inside rect: {text: mismatch},
+    the mismatch being the mean difference per pixel and channel at the best place
+    (0 where the very same pixels are on the screen)."""
+    area = region(image, rect)
+    scores = {}
+    for text, picture in renderings.items():
+        h, w = picture.shape[:2]
+        best = float("inf")
+        for y in range(0, area.shape[0] - h + 1):
+            for x in range(0, area.shape[1] - w + 1):
+                best = min(best, float(np.abs(area[y:y + h, x:x + w] - picture).mean()))
+                if best == 0:
+                    break
+            if best == 0:
+                break
+        scores[text] = best
+    return scores

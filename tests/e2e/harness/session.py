@@ -56,6 +56,8 @@ class Session:
     def _spawn(self, name, argv, **kwargs):
         process = Process(name, argv, self.env, self.root / f"{name}.log", **kwargs)
         self.processes.append(process)
+        with open(self.root / "pids", "a") as pids:
+            pids.write(f"{process.pid}\n")
         return process
 
     def _start_x(self):
@@ -109,3 +111,4 @@ class Session:
         for process in reversed(self.processes):
             process.stop()
         self.processes.clear()
+        (self.root / "pids").unlink(missing_ok=True)

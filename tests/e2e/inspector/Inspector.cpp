@@ -6,15 +6,23 @@
 // top-level windows like any other, so they are listed too.
 //
 //   inspector.exe DESKTOP_NAME
+//   inspector.exe --render FACE POINTS BOLD RRGGBB-TEXT RRGGBB-BACK TEXT
+//
+// The second form draws TEXT as the program draws a label (the same font request,
+// 96 dots per inch) and prints the pixels as JSON ({width, height, rgb in hex}),
+// so that a test can find that very text on a screenshot.
 //
 // Windows of other processes are only read: captions through the text the
 // system keeps, control texts and states through messages sent with a timeout,
 // so that a program blocked in a tone delays the listing instead of hanging it.
 #include <windows.h>
+// After windows.h, which they need.
 #include <commctrl.h>
 #include <tlhelp32.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <map>
 #include <string>
 #include <vector>
@@ -116,7 +124,8 @@ std::map<DWORD, std::pair<DWORD, std::wstring>> Processes() {
   if (snapshot == INVALID_HANDLE_VALUE) return processes;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
     processes[entry.th32ProcessID] = {entry.th32ParentProcessID, entry.szExeFile};
   }
   CloseHandle(snapshot);
@@ -169,16 +178,15 @@ std::string Window(HWND hwnd, const std::map<DWORD, std::pair<DWORD, std::wstrin
   POINT origin{0, 0};
   ClientToScreen(hwnd, &origin);
   OffsetRect(&client, origin.x, origin.y);
-  std::string out = "{\"hwnd\": " + Handle(hwnd) + ", \"pid\": " + std::to_string(pid) +
-                    ", \"exe\": " + Quoted(exe) + ", \"class\": " + Quoted(ClassOf(hwnd)) +
-                    ", \"text\": " + Quoted(StoredText(hwnd)) +
-                    ", \"visible\": " + Bool(IsWindowVisible(hwnd)) +
-                    ", \"enabled\": " + Bool(IsWindowEnabled(hwnd)) +
-                    ", \"iconic\": " + Bool(IsIconic(hwnd)) + ", \"rect\": " + Rect(rect) +
-                    ", \"client\": " + Rect(client) +
-                    ", \"style\": " + std::to_string(GetWindowLongW(hwnd, GWL_STYLE)) +
-                    ", \"exstyle\": " + std::to_string(GetWindowLongW(hwnd, GWL_EXSTYLE)) +
-                    ", \"owner\": " + Handle(GetWindow(hwnd, GW_OWNER)) + ", \"children\": [";
+  std::string out =
+      "{\"hwnd\": " + Handle(hwnd) + ", \"pid\": " + std::to_string(pid) +
+      ", \"exe\": " + Quoted(exe) + ", \"class\": " + Quoted(ClassOf(hwnd)) +
+      ", \"text\": " + Quoted(StoredText(hwnd)) + ", \"visible\": " + Bool(IsWindowVisible(hwnd)) +
+      ", \"enabled\": " + Bool(IsWindowEnabled(hwnd)) + ", \"iconic\": " + Bool(IsIconic(hwnd)) +
+      ", \"rect\": " + Rect(rect) + ", \"client\": " + Rect(client) +
+      ", \"style\": " + std::to_string(GetWindowLongW(hwnd, GWL_STYLE)) +
+      ", \"exstyle\": " + std::to_string(GetWindowLongW(hwnd, GWL_EXSTYLE)) +
+      ", \"owner\": " + Handle(GetWindow(hwnd, GW_OWNER)) + ", \"children\": [";
   std::vector<HWND> children;
   EnumChildWindows(hwnd, CollectChild, reinterpret_cast<LPARAM>(&children));
   for (size_t i = 0; i < children.size(); ++i) {
@@ -187,11 +195,68 @@ std::string Window(HWND hwnd, const std::map<DWORD, std::pair<DWORD, std::wstrin
   return out + "]}";
 }
 
+COLORREF Colour(const wchar_t* hex) {
+  const unsigned long value = std::wcstoul(hex, nullptr, 16);
+  return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+}
+
+int Render(wchar_t** argv) {
+  LOGFONTW font{};
+  font.lfHeight = -static_cast<LONG>(std::lround(std::wcstod(argv[3], nullptr) * 96 / 72.0));
+  font.lfWeight = std::wcscmp(argv[4], L"1") == 0 ? FW_BOLD : FW_NORMAL;
+  font.lfCharSet = SHIFTJIS_CHARSET;
+  font.lfQuality = CLEARTYPE_QUALITY;
+  lstrcpynW(font.lfFaceName, argv[2], LF_FACESIZE);
+  HFONT handle = CreateFontIndirectW(&font);
+  const std::wstring text = argv[7];
+
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ oldFont = SelectObject(dc, handle);
+  RECT size{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size,
+            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  BITMAPINFO info{};
+  info.bmiHeader = {
+      sizeof(BITMAPINFOHEADER), size.right, -size.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HBRUSH back = CreateSolidBrush(Colour(argv[6]));
+  FillRect(dc, &size, back);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, Colour(argv[5]));
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size, DT_SINGLELINE | DT_NOPREFIX);
+  GdiFlush();
+
+  std::string out = "{\"width\": " + std::to_string(size.right) +
+                    ", \"height\": " + std::to_string(size.bottom) + ", \"rgb\": \"";
+  const auto* pixel = static_cast<const unsigned char*>(bits);
+  char hex[8];
+  for (LONG i = 0; i < size.right * size.bottom; ++i, pixel += 4) {
+    std::snprintf(hex, sizeof hex, "%02x%02x%02x", pixel[2], pixel[1], pixel[0]);
+    out += hex;
+  }
+  out += "\"}\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+
+  SelectObject(dc, oldBitmap);
+  SelectObject(dc, oldFont);
+  DeleteObject(back);
+  DeleteObject(bitmap);
+  DeleteObject(handle);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 8 && std::wcscmp(argv[1], L"--render") == 0) return Render(argv);
   if (argc != 2) {
-    std::fputs("usage: inspector.exe DESKTOP_NAME\n", stderr);
+    std::fputs("usage: inspector.exe DESKTOP_NAME | --render FACE POINTS BOLD FORE BACK TEXT\n",
+               stderr);
     return 2;
   }
   HDESK desktop = OpenDesktopW(argv[1], 0, FALSE, GENERIC_ALL);
@@ -207,8 +272,8 @@ int wmain(int argc, wchar_t** argv) {
   bool first = true;
   for (const auto& [pid, process] : processes) {
     out += std::string(first ? "" : ", ") + "{\"pid\": " + std::to_string(pid) +
-           ", \"parent\": " + std::to_string(process.first) + ", \"exe\": " + Quoted(process.second) +
-           "}";
+           ", \"parent\": " + std::to_string(process.first) +
+           ", \"exe\": " + Quoted(process.second) + "}";
     first = false;
   }
   out += "], \"windows\": [";

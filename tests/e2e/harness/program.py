@@ -9,7 +9,7 @@ import numpy as np
 
 from . import screen
 from .audio import Recorder, find_tones
-from .desktop import Desktop
+from .desktop import Desktop, InspectorError
 from .processes import wait_until
 from .user import User
 
@@ -125,11 +125,42 @@ class Program:
     def running(self, view=None):
         return (view or self.view()).count(self.exe)
 
+    def form(self, caption, view=None):
+        """The program's visible window with this caption, or None."""
+        found = self.windows(view, cls=None, text=caption, visible=True)
+        return found[0] if found else None
+
+    def wait_for_form(self, caption, timeout=15):
+        view = self.wait_for(lambda v: self.form(caption, v), timeout, f"window {caption!r}")
+        return self.form(caption, view)
+
+    def click_control(self, window, **criteria):
+        control = window.child(**criteria)
+        left, top, right, bottom = control["rect"]
+        self.user.click((left + right) // 2, (top + bottom) // 2)
+        return time.monotonic()  # the moment of the release, within xdotool's return
+
+    def read_label(self, image, window, left_twips, top_twips, candidates, face="MS UI Gothic",
+                   points=9.0, bold=False, fore=(64, 64, 64)):
+        """Which candidate text the drawn label at that place shows: (text, mismatch).
+        The label is looked for in a band from its designed top-left corner."""
+        cl, ct = window.client[0] + left_twips // 15, window.client[1] + top_twips // 15
+        area = (cl - 4, ct - 4, min(window.client[2], cl + 200), min(window.client[3], ct + 40))
+        back = screen._mode_colour(screen.region(image, area))
+        renderings = {text: self.desktop.render(face, points, bold, fore, tuple(int(c) for c in back),
+                                                text) for text in candidates}
+        scores = screen.match_text(image, area, renderings)
+        best = min(scores, key=scores.get)
+        return best, scores
+
     # The notification area -----------------------------------------------------
 
     def icon_point(self, view=None):
         """Where our icon is in the notification area, or None when there is none."""
-        tray = (view or self.view()).tray()
+        try:
+            tray = (view or self.view()).tray()
+        except InspectorError:
+            return None
         _, image = self.shot("tray")
         left, top, right, bottom = tray.rect
         area = (right - TRAY_ICON_AREA, top + 1, right - 1, bottom - 1)
@@ -193,8 +224,9 @@ class Program:
         for name in path[:-1]:
             menu = self.open_submenu(menu, name, self.submenus[name])
         self.user.click(*menu.point(menu.names.index(path[-1])))
+        clicked = time.monotonic()
         self.user.away()
-        return time.monotonic()
+        return clicked
 
     def checks(self, *submenu_path):
         """The check marks as the open menu shows them: {row name: checked}."""

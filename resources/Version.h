@@ -1,5 +1,6 @@
 // The program's name and version: used by the version record, the version
-// dialog and the README.
+// dialog and the README. Plain macros so that the resource compiler reads
+// them too.
 #pragma once
 
 #define HAMINAGI_VERSION_NUMBERS 1, 1, 907, 0
@@ -11,3 +12,9 @@
 #define HAMINAGI_INTERNAL_NAME "haminagi"
 #define HAMINAGI_FILE_NAME "haminagi.exe"
 #define HAMINAGI_DESCRIPTION "蚊の嫌う音をパソコンの内蔵スピーカーから発します。"
+
+// The version record's language: Japanese, texts in UTF-16 (code page 1200).
+// The block name is the two in hexadecimal, language first.
+#define HAMINAGI_LANGUAGE 0x0411
+#define HAMINAGI_CODE_PAGE 1200
+#define HAMINAGI_VERSION_BLOCK "041104b0"

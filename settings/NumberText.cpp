@@ -1,7 +1,9 @@
 #include "settings/NumberText.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace hm::settings {
 
@@ -9,21 +11,111 @@ NumberFormat UserNumberFormat(platform::Platform& platform) {
   return {platform.system.ThousandsSeparator(), platform.system.DecimalSeparator()};
 }
 
+namespace {
+
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// Reads a text front to back. The number found is gathered as plain ASCII
+// ("-6000.5e3") for a conversion that knows no locale.
+class NumberScanner {
+ public:
+  explicit NumberScanner(std::wstring_view text) : rest_(text) {}
+
+  bool AtEnd() const { return rest_.empty(); }
+
+  void SkipBlanks() {
+    while (!rest_.empty() && IsBlank(rest_.front())) rest_.remove_prefix(1);
+  }
+
+  // Takes one of the given ASCII characters into the plain text.
+  bool TakeOneOf(std::string_view accepted) {
+    if (rest_.empty() || rest_.front() > 0x7F ||
+        accepted.find(static_cast<char>(rest_.front())) == std::string_view::npos)
+      return false;
+    plain_ += static_cast<char>(rest_.front());
+    rest_.remove_prefix(1);
+    return true;
+  }
+
+  // An empty separator never matches: a locale without one groups nothing.
+  bool Skip(std::wstring_view separator) {
+    if (separator.empty() || !rest_.starts_with(separator)) return false;
+    rest_.remove_prefix(separator.size());
+    return true;
+  }
+
+  // Digits, and with a separator also groups: the separator counts only
+  // between two digits. Returns the number of digits taken.
+  std::size_t TakeDigits(std::wstring_view separator = {}) {
+    std::size_t count = 0;
+    for (;;) {
+      while (!rest_.empty() && IsDigit(rest_.front())) {
+        plain_ += static_cast<char>(rest_.front());
+        rest_.remove_prefix(1);
+        ++count;
+      }
+      if (count == 0 || !FollowedByDigit(separator)) return count;
+      rest_.remove_prefix(separator.size());
+    }
+  }
+
+  bool FollowedByDigit(std::wstring_view separator) const {
+    return !separator.empty() && rest_.starts_with(separator) && rest_.size() > separator.size() &&
+           IsDigit(rest_[separator.size()]);
+  }
+
+  void Put(char c) { plain_ += c; }
+  const std::string& Plain() const { return plain_; }
+
+ private:
+  std::wstring_view rest_;
+  std::string plain_;
+};
+
+}  // namespace
+
 std::optional<double> ParseNumber(std::wstring_view text, const NumberFormat& format) {
-  (void)text;
-  (void)format;
-  return std::nullopt;  // TODO(settings): replaced by the full conversion
+  NumberScanner scan(text);
+  scan.SkipBlanks();
+  if (!scan.TakeOneOf("-")) scan.Skip(L"+");  // from_chars reads '-' but no '+'
+
+  std::size_t digits = scan.TakeDigits(format.thousands);
+  if (scan.Skip(format.decimal)) {
+    scan.Put('.');
+    digits += scan.TakeDigits();
+  }
+  if (digits == 0) return std::nullopt;
+  if (scan.TakeOneOf("eE")) {
+    scan.TakeOneOf("+-");
+    if (scan.TakeDigits() == 0) return std::nullopt;
+  }
+  scan.SkipBlanks();
+  if (!scan.AtEnd()) return std::nullopt;
+
+  const std::string& plain = scan.Plain();
+  const char* last = plain.data() + plain.size();
+  double value = 0;
+  auto [end, error] = std::from_chars(plain.data(), last, value);
+  if (error != std::errc{} || end != last || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 bool IsWholeNumberText(std::wstring_view text, const NumberFormat& format) {
-  (void)format;
-  if (text.empty()) return false;
-  for (wchar_t c : text)
-    if (c < L'0' || c > L'9') return false;
-  return true;
+  NumberScanner scan(text);
+  return scan.TakeDigits(format.thousands) > 0 && scan.AtEnd();
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+  // Worked out from floor, which does not depend on the rounding mode.
+  // From 2^52 on every double is already whole.
+  double magnitude = std::fabs(value);
+  if (!(magnitude < 4503599627370496.0)) return value;
+  double whole = std::floor(magnitude);
+  double fraction = magnitude - whole;  // exact below 2^52
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
+  return std::copysign(whole, value);
+}
 
 std::int16_t ToInt16(double value) {
   double r = RoundHalfEven(value);

@@ -1,0 +1,122 @@
+#include "platform/win32/Win32Toolkit.h"
+
+#include <commctrl.h>
+
+#include "platform/win32/Win32Window.h"
+
+namespace hm::win32 {
+
+namespace {
+
+constexpr wchar_t kHostClass[] = L"HaminagiHost";
+
+// A repeating timer on the toolkit's host window. WM_TIMER is generated only
+// when the queue is otherwise empty, so ticks that fall due while the thread
+// is blocked merge into one.
+class Win32Timer final : public platform::Timer {
+ public:
+  Win32Timer(HWND host, int intervalMs, bool enabled, std::function<void()> onTick)
+      : host_(host), interval_(intervalMs), onTick_(std::move(onTick)) {
+    if (enabled) SetEnabled(true);
+  }
+  ~Win32Timer() override { SetEnabled(false); }
+
+  bool Enabled() const override { return enabled_; }
+  void SetEnabled(bool enabled) override {
+    if (enabled && !enabled_) {
+      SetTimer(host_, id(), static_cast<UINT>(interval_), nullptr);
+    } else if (!enabled && enabled_) {
+      KillTimer(host_, id());
+    }
+    enabled_ = enabled;
+  }
+  int Interval() const override { return interval_; }
+  void SetInterval(int milliseconds) override {
+    interval_ = milliseconds;
+    // Setting the timer again restarts its count from now.
+    if (enabled_) SetTimer(host_, id(), static_cast<UINT>(interval_), nullptr);
+  }
+  void Tick() {
+    if (enabled_) onTick_();
+  }
+  UINT_PTR id() const { return reinterpret_cast<UINT_PTR>(this); }
+
+ private:
+  HWND host_;
+  int interval_;
+  bool enabled_ = false;
+  std::function<void()> onTick_;
+};
+
+}  // namespace
+
+Win32Toolkit::Win32Toolkit(HINSTANCE instance) : instance_(instance) {
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS |
+                                                        ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  HDC screen = GetDC(nullptr);
+  dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
+  dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = HostProc;
+  wc.hInstance = instance;
+  wc.lpszClassName = kHostClass;
+  RegisterClassExW(&wc);
+  host_ = CreateWindowExW(0, kHostClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
+                          nullptr);
+}
+
+Win32Toolkit::~Win32Toolkit() {
+  if (host_) DestroyWindow(host_);
+}
+
+LRESULT CALLBACK Win32Toolkit::HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER && wParam != 0) {
+    reinterpret_cast<Win32Timer*>(wParam)->Tick();
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+std::shared_ptr<platform::NativeWindow> Win32Toolkit::NewWindow(const platform::FormSpec& spec,
+                                                                platform::WindowEvents& events) {
+  auto window = std::make_shared<Win32Window>(*this, spec, events);
+  window->Create();
+  return window;
+}
+
+std::unique_ptr<platform::Timer> Win32Toolkit::CreateTimer(int intervalMs, bool enabled,
+                                                           std::function<void()> onTick) {
+  return std::make_unique<Win32Timer>(host_, intervalMs, enabled, std::move(onTick));
+}
+
+void Win32Toolkit::ShowMessage(const std::wstring& text, const std::wstring& title) {
+  HWND owner = GetActiveWindow();
+  MessageBoxW(owner, text.c_str(), title.c_str(),
+              MB_OK | MB_ICONEXCLAMATION | (owner ? 0 : MB_SETFOREGROUND));
+}
+
+void Win32Toolkit::Register(HWND form, Win32Window* window) { forms_[form] = window; }
+void Win32Toolkit::Unregister(HWND form) { forms_.erase(form); }
+
+int Win32Toolkit::Run(const std::function<bool()>& done) {
+  MSG msg;
+  while (!done() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    auto form = forms_.find(root);
+    if (form != forms_.end()) {
+      HACCEL accelerators = form->second->accelerators();
+      if (accelerators && TranslateAcceleratorW(root, accelerators, &msg)) continue;
+      if (IsDialogMessageW(root, &msg)) continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
+
+}  // namespace hm::win32

@@ -1,0 +1,54 @@
+// The toolkit on real Win32 windows.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/Toolkit.h"
+
+namespace hm::win32 {
+
+class Win32Window;
+
+class Win32Toolkit final : public platform::Toolkit {
+ public:
+  explicit Win32Toolkit(HINSTANCE instance);
+  ~Win32Toolkit() override;
+  Win32Toolkit(const Win32Toolkit&) = delete;
+  Win32Toolkit& operator=(const Win32Toolkit&) = delete;
+
+  std::shared_ptr<platform::NativeWindow> NewWindow(const platform::FormSpec& spec,
+                                                    platform::WindowEvents& events) override;
+  std::unique_ptr<platform::Timer> CreateTimer(int intervalMs, bool enabled,
+                                               std::function<void()> onTick) override;
+  void ShowMessage(const std::wstring& text, const std::wstring& title) override;
+  double TwipsPerPixelX() const override { return 1440.0 / dpiX_; }
+  double TwipsPerPixelY() const override { return 1440.0 / dpiY_; }
+
+  // Runs the message loop until the condition holds after a message, or
+  // until WM_QUIT. Tab keys move between a form's controls.
+  int Run(const std::function<bool()>& done);
+
+  HINSTANCE instance() const { return instance_; }
+  int dpi() const { return dpiX_; }
+  // A hidden top-level window: the owner of the forms that stay out of the
+  // taskbar, and the host of the timers.
+  HWND host() const { return host_; }
+  UINT taskbarCreatedMessage() const { return taskbarCreated_; }
+  void Register(HWND form, Win32Window* window);
+  void Unregister(HWND form);
+
+ private:
+  static LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HINSTANCE instance_;
+  int dpiX_ = 96, dpiY_ = 96;
+  HWND host_ = nullptr;
+  UINT taskbarCreated_ = 0;
+  std::map<HWND, Win32Window*> forms_;
+};
+
+}  // namespace hm::win32

@@ -1,0 +1,553 @@
+#include "platform/win32/Win32Window.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Win32Toolkit.h"
+#include "resources/ResourceIds.h"
+
+namespace hm::win32 {
+
+using platform::BorderStyle;
+using platform::ControlKind;
+using platform::Event;
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"HaminagiForm";
+constexpr int kFirstControlId = 1000;
+constexpr UINT kFirstMenuId = 100;
+
+DWORD FrameStyle(BorderStyle border) {
+  switch (border) {
+    case BorderStyle::Sizable:
+      return WS_OVERLAPPEDWINDOW;
+    case BorderStyle::FixedSingle:
+      // A minimise box without a maximise box shows the maximise box disabled.
+      return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    case BorderStyle::FixedDialog:
+      return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+  }
+  return WS_OVERLAPPEDWINDOW;
+}
+
+void RegisterFormClass(HINSTANCE instance) {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = Win32Window::WindowProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = kFormClass;
+  RegisterClassExW(&wc);
+  registered = true;
+}
+
+// "Ctrl+F1" and the like, for the menu's accelerator table.
+bool ParseShortcut(const std::wstring& text, ACCEL& accel) {
+  const std::wstring prefix = L"Ctrl+F";
+  if (text.rfind(prefix, 0) != 0) return false;
+  const int n = _wtoi(text.c_str() + prefix.size());
+  if (n < 1 || n > 12) return false;
+  accel.fVirt = FCONTROL | FVIRTKEY;
+  accel.key = static_cast<WORD>(VK_F1 + n - 1);
+  return true;
+}
+
+}  // namespace
+
+Win32Window::Win32Window(Win32Toolkit& toolkit, const platform::FormSpec& spec,
+                         platform::WindowEvents& events)
+    : toolkit_(toolkit), spec_(spec), events_(&events) {}
+
+Win32Window::~Win32Window() { Destroy(); }
+
+HINSTANCE Win32Window::instance() const { return toolkit_.instance(); }
+int Win32Window::dpi() const { return toolkit_.dpi(); }
+
+int Win32Window::ToPixelsX(double twips) const {
+  return static_cast<int>(std::lround(twips / toolkit_.TwipsPerPixelX()));
+}
+int Win32Window::ToPixelsY(double twips) const {
+  return static_cast<int>(std::lround(twips / toolkit_.TwipsPerPixelY()));
+}
+
+void Win32Window::Create() {
+  RegisterFormClass(instance());
+  const DWORD style = FrameStyle(spec_.border) | WS_CLIPCHILDREN;
+  DWORD exStyle = spec_.border == BorderStyle::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
+  if (spec_.showInTaskbar) exStyle |= WS_EX_APPWINDOW;
+  BuildMenu();
+
+  RECT r = {0, 0, ToPixelsX(spec_.clientWidth), ToPixelsY(spec_.clientHeight)};
+  AdjustWindowRectEx(&r, style, menuBar_ != nullptr, exStyle);
+  int x = ToPixelsX(spec_.left) + r.left, y = ToPixelsY(spec_.top) + r.top;
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  if (spec_.position == platform::StartPosition::CenterScreen) {
+    RECT work = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    x = work.left + (work.right - work.left - width) / 2;
+    y = work.top + (work.bottom - work.top - height) / 2;
+  }
+  // Forms that stay out of the taskbar are owned by the toolkit's hidden window.
+  HWND owner = spec_.showInTaskbar ? nullptr : toolkit_.host();
+  hwnd_ = CreateWindowExW(exStyle, kFormClass, spec_.caption.c_str(), style, x, y, width, height,
+                          owner, menuBar_.get(), instance(), this);
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  toolkit_.Register(hwnd_, this);
+
+  if (spec_.backColor) background_.reset(CreateSolidBrush(ToColorRef(*spec_.backColor)));
+  font_ = CreateUiFont(spec_.font, dpi());
+  if (spec_.coilIcon) {
+    smallIcon_.reset(static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(IDI_COIL),
+                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), 0)));
+    bigIcon_.reset(static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(IDI_COIL), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXICON),
+                                                 GetSystemMetrics(SM_CYICON), 0)));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+  }
+  CreateControls();
+  CreateTooltips();
+  ready_ = true;
+}
+
+void Win32Window::BuildMenu() {
+  if (spec_.menu.empty()) return;
+  std::vector<ACCEL> accels;
+  UINT nextId = kFirstMenuId;
+  std::function<void(HMENU, const std::vector<platform::MenuSpec>&)> add =
+      [&](HMENU parent, const std::vector<platform::MenuSpec>& items) {
+        for (const auto& item : items) {
+          menuOwner_[item.name] = parent;
+          if (item.caption == L"-") {
+            AppendMenuW(parent, MF_SEPARATOR, 0, nullptr);
+            continue;
+          }
+          std::wstring caption = item.caption;
+          if (!item.shortcut.empty()) caption += L"\t" + item.shortcut;
+          if (!item.children.empty()) {
+            HMENU sub = CreatePopupMenu();
+            add(sub, item.children);
+            submenus_[item.name] = sub;
+            AppendMenuW(parent, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub),
+                        caption.c_str());
+            continue;
+          }
+          const UINT id = nextId++;
+          menuIds_[item.name] = id;
+          menuNames_[id] = item.name;
+          AppendMenuW(parent, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED), id,
+                      caption.c_str());
+          ACCEL accel = {};
+          if (ParseShortcut(item.shortcut, accel)) {
+            accel.cmd = static_cast<WORD>(id);
+            accels.push_back(accel);
+          }
+        }
+      };
+  menuBar_.reset(::CreateMenu());
+  add(menuBar_.get(), spec_.menu);
+  if (!accels.empty())
+    accelerators_.reset(CreateAcceleratorTableW(accels.data(), static_cast<int>(accels.size())));
+}
+
+void Win32Window::CreateControls() {
+  int id = kFirstControlId;
+  for (const auto& c : spec_.controls) {
+    std::unique_ptr<Win32Control> control;
+    if (c.kind == ControlKind::Label || c.kind == ControlKind::Picture ||
+        c.kind == ControlKind::Line || c.kind == ControlKind::Shape) {
+      control = std::make_unique<WindowlessControl>(*this, c);
+    } else {
+      auto windowed = std::make_unique<WindowedControl>(*this, c, id, FontFor(c));
+      byId_[id++] = windowed.get();
+      control = std::move(windowed);
+    }
+    byName_[c.name] = control.get();
+    controls_.push_back(std::move(control));
+  }
+}
+
+void Win32Window::CreateTooltips() {
+  bool any = false;
+  for (const auto& c : spec_.controls) any |= !c.tooltip.empty();
+  if (!any) return;
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
+                             nullptr, instance(), nullptr);
+  SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const auto& c = controls_[i]->spec();
+    if (c.tooltip.empty()) continue;
+    TTTOOLINFOW info = {};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_SUBCLASS;
+    info.hwnd = hwnd_;
+    info.lpszText = const_cast<wchar_t*>(c.tooltip.c_str());
+    if (auto* windowed = dynamic_cast<WindowedControl*>(controls_[i].get())) {
+      info.uFlags |= TTF_IDISHWND;
+      info.uId = reinterpret_cast<UINT_PTR>(windowed->hwnd());
+    } else {
+      info.uId = i + 1;
+      info.rect = static_cast<WindowlessControl*>(controls_[i].get())->Bounds();
+    }
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  }
+}
+
+void Win32Window::UpdateTooltip(const WindowlessControl& control) {
+  if (!tooltip_ || control.spec().tooltip.empty()) return;
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i].get() != &control) continue;
+    TTTOOLINFOW info = {};
+    info.cbSize = sizeof info;
+    info.hwnd = hwnd_;
+    info.uId = i + 1;
+    info.rect = control.Bounds();
+    SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
+  }
+}
+
+HFONT Win32Window::FontFor(const platform::ControlSpec& spec) {
+  if (!spec.font) return font_.get();
+  const auto& f = *spec.font;
+  const std::wstring key = f.face + L"|" + std::to_wstring(f.points) + (f.bold ? L"|b" : L"");
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) it = fonts_.emplace(key, CreateUiFont(f, dpi())).first;
+  return it->second.get();
+}
+
+HBITMAP Win32Window::Bitmap(int resourceId) {
+  auto it = bitmaps_.find(resourceId);
+  if (it == bitmaps_.end()) {
+    auto* bitmap = static_cast<HBITMAP>(LoadImageW(instance(), MAKEINTRESOURCEW(resourceId),
+                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    it = bitmaps_.emplace(resourceId, UniqueBitmap(bitmap)).first;
+  }
+  return it->second.get();
+}
+
+HICON Win32Window::Icon(int resourceId, int size) {
+  auto key = std::make_pair(resourceId, size);
+  auto it = icons_.find(key);
+  if (it == icons_.end()) {
+    auto* icon = static_cast<HICON>(
+        LoadImageW(instance(), MAKEINTRESOURCEW(resourceId), IMAGE_ICON, size, size, 0));
+    it = icons_.emplace(key, UniqueIcon(icon)).first;
+  }
+  return it->second.get();
+}
+
+COLORREF Win32Window::BackColor() const {
+  return spec_.backColor ? ToColorRef(*spec_.backColor) : GetSysColor(COLOR_BTNFACE);
+}
+
+const WindowlessControl* Win32Window::Container(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : dynamic_cast<const WindowlessControl*>(it->second);
+}
+
+void Win32Window::Destroy() {
+  events_ = nullptr;
+  ready_ = false;
+  if (!hwnd_) return;
+  HWND hwnd = hwnd_;
+  toolkit_.Unregister(hwnd);
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  // The window's menu bar goes with the window.
+  if (menuBar_) SetMenu(hwnd, nullptr);
+  DestroyWindow(hwnd);
+  hwnd_ = nullptr;
+  tooltip_ = nullptr;
+}
+
+void Win32Window::Show() {
+  if (!hwnd_) return;
+  const bool wasVisible = Visible();
+  ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
+  SetForegroundWindow(hwnd_);
+  if (!wasVisible) {
+    // The first control in the tab order takes the focus.
+    HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    if (first) SetFocus(first);
+  }
+}
+
+void Win32Window::Hide() {
+  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+}
+
+void Win32Window::Minimize() {
+  // A hidden window keeps its state without being shown.
+  minimized_ = true;
+  if (Visible()) ShowWindow(hwnd_, SW_MINIMIZE);
+}
+
+bool Win32Window::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+
+std::wstring Win32Window::Caption() const {
+  const int length = GetWindowTextLengthW(hwnd_);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  GetWindowTextW(hwnd_, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+void Win32Window::SetCaption(const std::wstring& caption) {
+  SetWindowTextW(hwnd_, caption.c_str());
+}
+
+platform::NativeControl& Win32Window::Control(const std::string& name) { return *byName_.at(name); }
+
+bool Win32Window::MenuChecked(const std::string& item) const {
+  return (GetMenuState(menuOwner_.at(item), menuIds_.at(item), MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+void Win32Window::SetMenuChecked(const std::string& item, bool checked) {
+  CheckMenuItem(menuOwner_.at(item), menuIds_.at(item),
+                MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void Win32Window::PopupMenu(const std::string& item) {
+  POINT at = {};
+  GetCursorPos(&at);
+  // The menu closes when the user clicks elsewhere only if our window is in
+  // the foreground; the posted message lets it close at once after a choice.
+  SetForegroundWindow(hwnd_);
+  const UINT chosen = TrackPopupMenuEx(
+      submenus_.at(item), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x,
+      at.y, hwnd_, nullptr);
+  PostMessageW(hwnd_, WM_NULL, 0, 0);
+  auto it = menuNames_.find(chosen);
+  if (it != menuNames_.end() && events_) events_->OnMenuCommand(it->second);
+}
+
+platform::TwipsRect Win32Window::OuterRect() const {
+  RECT r = {};
+  GetWindowRect(hwnd_, &r);
+  const double tx = toolkit_.TwipsPerPixelX(), ty = toolkit_.TwipsPerPixelY();
+  return {r.left * tx, r.top * ty, (r.right - r.left) * tx, (r.bottom - r.top) * ty};
+}
+
+void Win32Window::SetWindowPos(platform::ZOrder order, int left, int top, int width, int height) {
+  ::SetWindowPos(hwnd_, order == platform::ZOrder::Topmost ? HWND_TOPMOST : HWND_NOTOPMOST, left,
+                 top, width, height, 0);
+}
+
+void Win32Window::Report(const std::string& control, Event event, const platform::MouseArgs& args) {
+  if (!ready_ || !events_) return;
+  auto keepAlive = shared_from_this();
+  events_->OnControlEvent(control, event, args);
+}
+
+platform::MouseArgs Win32Window::Args(WPARAM wParam, LPARAM lParam) const {
+  platform::MouseArgs args;
+  args.button = ((wParam & MK_LBUTTON) ? 1 : 0) | ((wParam & MK_RBUTTON) ? 2 : 0) |
+                ((wParam & MK_MBUTTON) ? 4 : 0);
+  args.shift = ((wParam & MK_SHIFT) ? 1 : 0) | ((wParam & MK_CONTROL) ? 2 : 0);
+  args.x = LOWORD(lParam) * toolkit_.TwipsPerPixelX();
+  args.y = HIWORD(lParam) * toolkit_.TwipsPerPixelY();
+  return args;
+}
+
+WindowlessControl* Win32Window::HitTest(POINT point) {
+  // Pictures lie above the labels, lines and shapes drawn on the form.
+  WindowlessControl* hit = nullptr;
+  for (const auto& c : controls_) {
+    auto* w = dynamic_cast<WindowlessControl*>(c.get());
+    if (!w || !w->HitTest(point)) continue;
+    if (!hit || w->spec().kind == ControlKind::Picture || hit->spec().kind != ControlKind::Picture)
+      hit = w;
+  }
+  return hit;
+}
+
+std::string Win32Window::Name(const WindowlessControl* control) const {
+  return control ? control->spec().name : std::string();
+}
+
+void Win32Window::OnMouseButton(UINT message, LPARAM lParam) {
+  // What the user sees is brought up to date before a handler may block
+  // the thread (a tone, a pause).
+  UpdateWindow(hwnd_);
+  POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  const int button = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) ? 1 : 2;
+  platform::MouseArgs args;
+  args.button = button;
+  args.x = point.x * toolkit_.TwipsPerPixelX();
+  args.y = point.y * toolkit_.TwipsPerPixelY();
+  auto keepAlive = shared_from_this();
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+    pressed_ = HitTest(point);
+    pressedSurface_ = pressed_ == nullptr;
+    SetCapture(hwnd_);
+    Report(Name(pressed_), Event::MouseDown, args);
+    return;
+  }
+  if (GetCapture() == hwnd_) ReleaseCapture();
+  WindowlessControl* target = pressed_;
+  const bool hadPress = target != nullptr || pressedSurface_;
+  pressed_ = nullptr;
+  pressedSurface_ = false;
+  if (!hadPress) return;
+  // The release goes to the control that took the press.
+  Report(Name(target), Event::MouseUp, args);
+  // A click is a left press and release over the same control.
+  if (button == 1 && hwnd_ && HitTest(point) == target) {
+    UpdateWindow(hwnd_);
+    Report(Name(target), Event::Click, args);
+  }
+}
+
+void Win32Window::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  const int code = HIWORD(wParam);
+  if (lParam == 0) {  // a menu or accelerator
+    auto it = menuNames_.find(static_cast<UINT>(id));
+    if (it != menuNames_.end() && events_) {
+      auto keepAlive = shared_from_this();
+      events_->OnMenuCommand(it->second);
+    }
+    return;
+  }
+  auto it = byId_.find(id);
+  if (it == byId_.end()) return;
+  WindowedControl* control = it->second;
+  const auto& spec = control->spec();
+  if (spec.kind == ControlKind::TextField) {
+    if (code == EN_CHANGE) Report(spec.name, Event::Change);
+    return;
+  }
+  if (code != BN_CLICKED) return;
+  if (spec.kind == ControlKind::OptionButton) {
+    for (const auto& [otherId, other] : byId_) {
+      if (other->spec().kind == ControlKind::OptionButton &&
+          other->spec().container == spec.container)
+        other->SetChecked(other == control);
+    }
+  }
+  Report(spec.name, Event::Click);
+}
+
+LRESULT Win32Window::OnControlColor(HDC dc, HWND child, bool edit) {
+  const WindowedControl* control = nullptr;
+  for (const auto& [id, c] : byId_)
+    if (c->hwnd() == child) control = c;
+  if (control && control->spec().foreColor)
+    SetTextColor(dc, ToColorRef(*control->spec().foreColor));
+  if (edit) {
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+  }
+  if (control && control->spec().kind == ControlKind::TextField) {
+    // A disabled or read-only field.
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  }
+  SetBkColor(dc, BackColor());
+  return reinterpret_cast<LRESULT>(background_ ? background_.get()
+                                               : GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void Win32Window::Paint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd_, &ps);
+  RECT client = {};
+  GetClientRect(hwnd_, &client);
+  // Drawn off-screen, then copied, so that nothing flickers.
+  HDC buffer = CreateCompatibleDC(dc);
+  UniqueBitmap surface(CreateCompatibleBitmap(dc, client.right, client.bottom));
+  {
+    SelectedObject selected(buffer, surface.get());
+    UniqueBrush fill(CreateSolidBrush(BackColor()));
+    FillRect(buffer, &client, fill.get());
+    // Shapes, then lines, then labels on the form; then pictures, then the
+    // lines drawn inside pictures.
+    const ControlKind layers[] = {ControlKind::Shape, ControlKind::Line, ControlKind::Label,
+                                  ControlKind::Picture};
+    for (ControlKind layer : layers) {
+      for (const auto& c : controls_) {
+        auto* w = dynamic_cast<WindowlessControl*>(c.get());
+        if (w && w->spec().kind == layer && w->spec().container.empty()) w->Paint(buffer);
+      }
+    }
+    for (const auto& c : controls_) {
+      auto* w = dynamic_cast<WindowlessControl*>(c.get());
+      if (w && !w->spec().container.empty()) w->Paint(buffer);
+    }
+    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+           ps.rcPaint.bottom - ps.rcPaint.top, buffer, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+  }
+  DeleteDC(buffer);
+  EndPaint(hwnd_, &ps);
+}
+
+LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
+  auto keepAlive = window->shared_from_this();
+  return window->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND hwnd = hwnd_;
+  if (message == toolkit_.taskbarCreatedMessage() && message != 0) {
+    if (events_) events_->OnTaskbarCreated();
+    return 0;
+  }
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_CTLCOLOREDIT:
+      return OnControlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true);
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return OnControlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), false);
+    case WM_COMMAND:
+      OnCommand(wParam, lParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      OnMouseButton(message, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      // Also the notification icon's callback, which carries the mouse
+      // message where a real move carries the pointer's x coordinate.
+      Report("", Event::MouseMove, Args(wParam, lParam));
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) focus_ = GetFocus();
+      break;
+    case WM_SETFOCUS:
+      if (focus_ && IsChild(hwnd_, focus_)) {
+        SetFocus(focus_);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      if (events_) events_->OnCloseRequested();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam && events_) events_->OnCloseRequested();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace hm::win32

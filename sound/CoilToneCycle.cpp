@@ -15,8 +15,8 @@ namespace hm::sound {
 
 namespace {
 
-// What the settings dialog accepts in a field, and what it puts in place of
-// a text it refuses.
+// What the settings dialog accepts in a field, and the default it puts in
+// place of a text it refuses.
 struct FieldBounds {
   const char* field;
   int lowest, highest, fallback;
@@ -27,11 +27,13 @@ constexpr FieldBounds kInterval{"Text1", 1, 10, 1};
 constexpr FieldBounds kStart{"Text2", 100, 26999, 6000};
 constexpr FieldBounds kEnd{"Text3", 101, 27000, 9000};
 
-// A field's number, narrowed as its reader narrows it. The dialog keeps its
-// fields within bounds, but a text it does not refuse (a negative number or a
-// fraction, text the conversion cannot read) can still stand there; drawn
-// back within bounds, such a value never sounds a tone of 0 ms, never
-// overflows the 16-bit products and never gives a zero or negative period.
+// A field's number, narrowed as its reader narrows it, then kept within the
+// dialog's bounds. A refused text stays in its field while the dialog's
+// warning box is up, and a tick that the box's message loop runs meanwhile
+// reads it: kept within bounds, it never sounds a tone of 0 ms, never
+// overflows the 16-bit products and never sets a zero or negative period.
+// A text that is no number at all counts as the default the dialog is about
+// to set.
 template <typename Narrow>
 int ReadField(Form5& form5, const FieldBounds& bounds, const settings::NumberFormat& format,
               Narrow narrow) {

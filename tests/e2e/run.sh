@@ -3,7 +3,7 @@
 #   tests/e2e/run.sh [BUILD_DIR]   (default build-win; it holds haminagi.exe and
 #                                   tests/e2e/inspector/inspector.exe)
 # Builds nothing. Starts its own X server, sound server and Wine prefix under
-# E2E_ROOT (default: beside BUILD_DIR, in e2e/), and stops every process it
+# E2E_ROOT (default BUILD_DIR/e2e), and stops every process it
 # started by its id at the end, also when a test fails or the run is broken off.
 # A failing test keeps its screenshots, window lists and recording in
 # E2E_ROOT/artifacts/<test>/. Extra arguments go to pytest.
@@ -15,7 +15,7 @@ shift || true
 
 export HAMINAGI_EXE="$BUILD_DIR/haminagi.exe"
 export HAMINAGI_INSPECTOR="$BUILD_DIR/tests/e2e/inspector/inspector.exe"
-export E2E_ROOT="${E2E_ROOT:-$(dirname "$BUILD_DIR")/e2e}"
+export E2E_ROOT="${E2E_ROOT:-$BUILD_DIR/e2e}"
 for f in "$HAMINAGI_EXE" "$HAMINAGI_INSPECTOR"; do
   [ -f "$f" ] || { echo "missing $f: build the Windows targets first" >&2; exit 1; }
 done

@@ -45,7 +45,8 @@ def test_first_start_sounds_a_tone_every_interval_and_shows_its_frequency(hamina
     if shot_at - heard[-1].end < 0.3:
         expected.add(str(round(heard[-2].frequency)))
     candidates = {str(round(t.frequency)) for t in heard} | {"-----"}
-    shown, scores = program.read_label(image, window, 2040, 240, candidates, points=15.75)
+    shown, scores = program.read_label(image, window, 2040, 240, 3000, candidates,
+                                       points=15.75)
     assert shown in expected, scores
     assert scores[shown] < 2.0, scores
     program.keep_for_docs(window.rect, "frequency-window.png")

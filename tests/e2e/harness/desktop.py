@@ -21,18 +21,35 @@ class Desktop:
 
     def launch(self, program_dir, exe_name):
         """Starts exe_name from program_dir on this desktop; the first launch opens
-        the desktop, later ones join it (as a second start by the user would)."""
+        the desktop, later ones join it (as a second start by the user would).
+        Returns the moment of the start on the monotonic clock."""
+        first = not self.launches
+        for attempt in range(3):
+            started = time.monotonic()
+            process = self._start(program_dir, exe_name)
+            if not first:
+                return started
+            try:
+                self.wait_for(lambda view: view.find(cls="Shell_TrayWnd") or not process.running(),
+                              60, "the desktop")
+                if self.inspect().find(cls="Shell_TrayWnd"):
+                    return started
+            except (TimeoutError, InspectorError):
+                pass
+            # Now and then a fresh desktop's explorer fails to start the program
+            # ("ShellExecuteEx failed: Internal error") and ends: start afresh.
+            self.session.kill_wine()
+        raise RuntimeError(f"the desktop did not come up; see {self.log_dir}/launch-*.log")
+
+    def _start(self, program_dir, exe_name):
         width, height = SCREEN
-        started = time.monotonic()
-        process = Process(
-            f"launch-{len(self.launches)}",
-            ["wine", "explorer", f"/desktop={self.name},{width}x{height}", exe_name],
-            self.session.env, self.log_dir / f"launch-{len(self.launches)}.log",
-            cwd=str(program_dir))
+        number = len(self.launches)
+        process = Process(f"launch-{number}",
+                          ["wine", "explorer", f"/desktop={self.name},{width}x{height}", exe_name],
+                          self.session.env, self.log_dir / f"launch-{number}.log",
+                          cwd=str(program_dir))
         self.launches.append(process)
-        if len(self.launches) == 1:
-            self.wait_for(lambda view: view.find(cls="Shell_TrayWnd"), 60, "the desktop")
-        return started
+        return process
 
     def inspect(self):
         """What is on the desktop now: processes and windows, as the inspector saw them."""
@@ -48,17 +65,22 @@ class Desktop:
             raise InspectorError(err_path.read_text(errors="replace").strip())
         return View(json.loads(out_path.read_text(encoding="utf-8")))
 
-    def render(self, face, points, bold, fore, back, text):
-        """text drawn by Wine as the program draws a label: an H×W×3 array."""
+    def render(self, face, heights, bold, fore, back, texts):
+        """Each text drawn by Wine at each character height, as the program draws
+        a label: [(text, height, H×W×3 array)]."""
         out_path = self.log_dir / "render.out"
         with open(out_path, "wb") as out:
-            subprocess.run(["wine", self.inspector_exe, "--render", face, str(points),
-                            "1" if bold else "0", "%02x%02x%02x" % fore, "%02x%02x%02x" % back,
-                            text], env=self.session.env, stdin=subprocess.DEVNULL, stdout=out,
+            subprocess.run(["wine", self.inspector_exe, "--render", face,
+                            ",".join(map(str, heights)), "1" if bold else "0",
+                            "%02x%02x%02x" % fore, "%02x%02x%02x" % back, *texts],
+                           env=self.session.env, stdin=subprocess.DEVNULL, stdout=out,
                            stderr=subprocess.DEVNULL, timeout=60, check=True)
-        data = json.loads(out_path.read_text())
-        pixels = np.frombuffer(bytes.fromhex(data["rgb"]), dtype=np.uint8)
-        return pixels.reshape(data["height"], data["width"], 3).astype(np.int16)
+        renderings = []
+        for item in json.loads(out_path.read_text(encoding="utf-8")):
+            pixels = np.frombuffer(bytes.fromhex(item["rgb"]), dtype=np.uint8)
+            renderings.append((item["text"], item["pixels"], pixels.reshape(
+                item["height"], item["width"], 3).astype(np.int16)))
+        return renderings
 
     def wait_for(self, condition, timeout=20, what="windows"):
         """Inspects until condition(view) is true; returns that view."""

@@ -140,18 +140,21 @@ class Program:
         self.user.click((left + right) // 2, (top + bottom) // 2)
         return time.monotonic()  # the moment of the release, within xdotool's return
 
-    def read_label(self, image, window, left_twips, top_twips, candidates, face="MS UI Gothic",
-                   points=9.0, bold=False, fore=(64, 64, 64)):
-        """Which candidate text the drawn label at that place shows: (text, mismatch).
-        The label is looked for in a band from its designed top-left corner."""
+    def read_label(self, image, window, left_twips, top_twips, right_twips, candidates,
+                   face="MS UI Gothic", points=9.0, bold=False, fore=(64, 64, 64)):
+        """Which candidate text the drawn label at that place shows: (text, scores).
+        The label is looked for from its designed top-left corner to right_twips,
+        where the next label begins. Its size is not assumed: the program may draw
+        a face smaller than designed to fit its layout, so every text is tried from
+        two thirds of the designed size up to it."""
         cl, ct = window.client[0] + left_twips // 15, window.client[1] + top_twips // 15
-        area = (cl - 4, ct - 4, min(window.client[2], cl + 200), min(window.client[3], ct + 40))
-        back = screen._mode_colour(screen.region(image, area))
-        renderings = {text: self.desktop.render(face, points, bold, fore, tuple(int(c) for c in back),
-                                                text) for text in candidates}
+        designed = round(points * 96 / 72)
+        area = (cl - 4, ct - 4, window.client[0] + right_twips // 15, ct + designed + 4)
+        back = tuple(int(c) for c in screen._mode_colour(screen.region(image, area)))
+        heights = range(designed * 2 // 3, designed + 1)
+        renderings = self.desktop.render(face, heights, bold, fore, back, sorted(candidates))
         scores = screen.match_text(image, area, renderings)
-        best = min(scores, key=scores.get)
-        return best, scores
+        return min(scores, key=scores.get), scores
 
     # The notification area -----------------------------------------------------
 

@@ -132,21 +132,39 @@ def distinct_colours(image, rect):
     return len(np.unique(region(image, rect).reshape(-1, 3), axis=0))
 
 
+def _ink_box(pixels, background):
+    ink = _differs(pixels, background)
+    rows, columns = np.nonzero(ink.any(axis=1))[0], np.nonzero(ink.any(axis=0))[0]
+    if len(rows) == 0:
+        return None
+    return columns[0], rows[0], columns[-1] + 1, rows[-1] + 1
+
+
 def match_text(image, rect, renderings):
-    """Which of the rendered texts the screen shows inside rect: {text: mismatch},
-    the mismatch being the mean difference per pixel and channel at the best place
-    (0 where the very same pixels are on the screen)."""
+    """Which rendered text the screen shows inside rect: {text: mismatch}, the
+    mismatch being the mean difference per pixel and channel (0 for the very
+    same pixels) of the best size of that text, laid where the ink on the
+    screen begins."""
     area = region(image, rect)
+    background = _mode_colour(area)
+    shown = _ink_box(area, background)
     scores = {}
-    for text, picture in renderings.items():
+    for text, _, picture in renderings:
+        scores.setdefault(text, float("inf"))
+        drawn = _ink_box(picture, background)
+        if shown is None or drawn is None:
+            continue
+        if abs((shown[2] - shown[0]) - (drawn[2] - drawn[0])) > 2:
+            continue
+        # Only the rendering's ink and a pixel around it: the rest is background.
+        top, left = max(0, drawn[1] - 1), max(0, drawn[0] - 1)
+        picture = picture[top:drawn[3] + 1, left:drawn[2] + 1]
         h, w = picture.shape[:2]
-        best = float("inf")
-        for y in range(0, area.shape[0] - h + 1):
-            for x in range(0, area.shape[1] - w + 1):
-                best = min(best, float(np.abs(area[y:y + h, x:x + w] - picture).mean()))
-                if best == 0:
-                    break
-            if best == 0:
-                break
-        scores[text] = best
+        for dy in (-1, 0, 1):
+            for dx in (-1, 0, 1):
+                x, y = shown[0] - (drawn[0] - left) + dx, shown[1] - (drawn[1] - top) + dy
+                if x < 0 or y < 0 or x + w > area.shape[1] or y + h > area.shape[0]:
+                    continue
+                score = float(np.abs(area[y:y + h, x:x + w] - picture).mean())
+                scores[text] = min(scores[text], score)
     return scores

@@ -6,11 +6,12 @@
 // top-level windows like any other, so they are listed too.
 //
 //   inspector.exe DESKTOP_NAME
-//   inspector.exe --render FACE POINTS BOLD RRGGBB-TEXT RRGGBB-BACK TEXT
+//   inspector.exe --render FACE HEIGHTS BOLD RRGGBB-TEXT RRGGBB-BACK TEXT...
 //
-// The second form draws TEXT as the program draws a label (the same font request,
-// 96 dots per inch) and prints the pixels as JSON ({width, height, rgb in hex}),
-// so that a test can find that very text on a screenshot.
+// The second form draws each TEXT at each character height (pixels, comma-
+// separated) as the program draws a label, with the same kind of font request,
+// and prints the pixels as JSON ([{text, pixels, width, height, rgb in hex}]),
+// so that a test can tell which text a drawn label shows on a screenshot.
 //
 // Windows of other processes are only read: captions through the text the
 // system keeps, control texts and states through messages sent with a timeout,
@@ -200,19 +201,10 @@ COLORREF Colour(const wchar_t* hex) {
   return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
 
-int Render(wchar_t** argv) {
-  LOGFONTW font{};
-  font.lfHeight = -static_cast<LONG>(std::lround(std::wcstod(argv[3], nullptr) * 96 / 72.0));
-  font.lfWeight = std::wcscmp(argv[4], L"1") == 0 ? FW_BOLD : FW_NORMAL;
-  font.lfCharSet = SHIFTJIS_CHARSET;
-  font.lfQuality = CLEARTYPE_QUALITY;
-  lstrcpynW(font.lfFaceName, argv[2], LF_FACESIZE);
-  HFONT handle = CreateFontIndirectW(&font);
-  const std::wstring text = argv[7];
-
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HGDIOBJ oldFont = SelectObject(dc, handle);
+// One text drawn in one font on a plain background, as JSON.
+std::string Rendering(HDC dc, HFONT font, LONG pixels, COLORREF fore, COLORREF back,
+                      const std::wstring& text) {
+  HGDIOBJ oldFont = SelectObject(dc, font);
   RECT size{0, 0, 0, 0};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size,
             DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
@@ -222,14 +214,15 @@ int Render(wchar_t** argv) {
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  HBRUSH back = CreateSolidBrush(Colour(argv[6]));
-  FillRect(dc, &size, back);
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &size, brush);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, Colour(argv[5]));
+  SetTextColor(dc, fore);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size, DT_SINGLELINE | DT_NOPREFIX);
   GdiFlush();
 
-  std::string out = "{\"width\": " + std::to_string(size.right) +
+  std::string out = "{\"text\": " + Quoted(text) + ", \"pixels\": " + std::to_string(pixels) +
+                    ", \"width\": " + std::to_string(size.right) +
                     ", \"height\": " + std::to_string(size.bottom) + ", \"rgb\": \"";
   const auto* pixel = static_cast<const unsigned char*>(bits);
   char hex[8];
@@ -237,14 +230,40 @@ int Render(wchar_t** argv) {
     std::snprintf(hex, sizeof hex, "%02x%02x%02x", pixel[2], pixel[1], pixel[0]);
     out += hex;
   }
-  out += "\"}\n";
-  std::fwrite(out.data(), 1, out.size(), stdout);
-
   SelectObject(dc, oldBitmap);
   SelectObject(dc, oldFont);
-  DeleteObject(back);
+  DeleteObject(brush);
   DeleteObject(bitmap);
-  DeleteObject(handle);
+  return out + "\"}";
+}
+
+// --render FACE HEIGHTS BOLD FORE BACK TEXT...: every text at every character
+// height in pixels (comma-separated), in the font request the program makes.
+int Render(int argc, wchar_t** argv) {
+  std::vector<LONG> heights;
+  for (wchar_t* cursor = argv[3]; *cursor;) {
+    heights.push_back(std::wcstol(cursor, &cursor, 10));
+    if (*cursor == L',') ++cursor;
+  }
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  std::string out = "[";
+  for (const LONG pixels : heights) {
+    LOGFONTW request{};
+    request.lfHeight = -pixels;
+    request.lfWeight = std::wcscmp(argv[4], L"1") == 0 ? FW_BOLD : FW_NORMAL;
+    request.lfCharSet = SHIFTJIS_CHARSET;
+    request.lfQuality = CLEARTYPE_QUALITY;
+    lstrcpynW(request.lfFaceName, argv[2], LF_FACESIZE);
+    HFONT font = CreateFontIndirectW(&request);
+    for (int i = 7; i < argc; ++i) {
+      out += (out.size() > 1 ? ",\n" : "") +
+             Rendering(dc, font, pixels, Colour(argv[5]), Colour(argv[6]), argv[i]);
+    }
+    DeleteObject(font);
+  }
+  out += "]\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
   return 0;
@@ -253,9 +272,9 @@ int Render(wchar_t** argv) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc == 8 && std::wcscmp(argv[1], L"--render") == 0) return Render(argv);
+  if (argc >= 8 && std::wcscmp(argv[1], L"--render") == 0) return Render(argc, argv);
   if (argc != 2) {
-    std::fputs("usage: inspector.exe DESKTOP_NAME | --render FACE POINTS BOLD FORE BACK TEXT\n",
+    std::fputs("usage: inspector.exe DESKTOP_NAME | --render FACE HEIGHTS BOLD FORE BACK TEXT...\n",
                stderr);
     return 2;
   }

@@ -29,6 +29,7 @@ def test_first_start_sounds_a_tone_every_interval_and_shows_its_frequency(hamina
         assert expect.in_range(tone.frequency, 6000, 8999), tone
 
     marks = program.checks("power")
+    program.keep_menus_for_docs("tray-menu.png")
     assert marks["power_ON"] and not marks["power_OFF"]
     assert marks["option_HAMINAGI"] and not marks["option_SPRAY"]
     assert not marks["oshirase"]

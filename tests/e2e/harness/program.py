@@ -34,6 +34,8 @@ class Program:
         self.samples = None
         self._shots = 0
         self.for_docs = []
+        self.menu_rects = []
+        self.last_menu = None
         self._views = 0
 
     # Files -------------------------------------------------------------------
@@ -112,9 +114,10 @@ class Program:
         path = self.artifacts / f"screen-{self._shots:02d}-{label}.png"
         return path, screen.screenshot(self.session.env, path)
 
-    def keep_for_docs(self, rect, name, border=0):
-        """Crops the latest screenshot to rect; a passing test may copy it into docs/."""
-        source = self.artifacts / f"screen-{self._shots:02d}-{self._last_label}.png"
+    def keep_for_docs(self, rect, name, border=0, source=None):
+        """Crops the latest screenshot (or source) to rect; a passing test may copy
+        it into docs/."""
+        source = source or self.artifacts / f"screen-{self._shots:02d}-{self._last_label}.png"
         target = self.artifacts / name
         screen.crop(self.session.env, source, rect, target, border)
         self.for_docs.append((target, name))
@@ -201,6 +204,10 @@ class Program:
             raise AssertionError(f"menu shows {len(picture.rows)} rows, expected {names}")
         screen.crop(self.session.env, path, rect, self.artifacts / f"{label}-crop.png", 4)
         picture.names = names
+        self.last_menu = (path, rect)
+        if label == "menu":
+            self.menu_rects = []
+        self.menu_rects.append(rect)
         return picture
 
     def _menu_drawn(self, rect, count):
@@ -213,6 +220,15 @@ class Program:
         view = self.wait_for(lambda v: len(v.menus(self.exe)) >= 2, 10, "the submenu")
         rects = [m.rect for m in view.menus(self.exe) if m.rect != menu.rect]
         return self._read_menu(rects[0], names, "submenu")
+
+    def keep_menus_for_docs(self, name):
+        """The menus last read, with the notification area below them, for docs/."""
+        path, _ = self.last_menu
+        rects = self.menu_rects
+        left = min(r[0] for r in rects) - 8
+        top = min(r[1] for r in rects) - 8
+        width, height = screen.SCREEN
+        self.keep_for_docs((left, top, width, height), name, source=path)
 
     def dismiss_menu(self):
         """Closes an open popup menu without choosing anything."""

@@ -7,6 +7,7 @@
 #include "info/Form4.h"
 #include "settings/Form5.h"
 #include "settings/NumberText.h"
+#include "settings/SaveWarning.h"
 #include "settings/SettingsFile.h"
 #include "sound/CoilToneCycle.h"
 #include "sound/Form2.h"
@@ -174,12 +175,7 @@ void Form1::SaveMenuChecks() {
   saved &= settings::WriteSetting(platform_, kMenuCheck, L"Power", flag(MenuChecked("power_ON")));
   saved &= settings::WriteSetting(platform_, kMenuCheck, L"FrequencyWindow",
                                   flag(MenuChecked("oshirase")));
-  if (!saved) {
-    platform_.toolkit.ShowMessage(
-        L"設定ファイルに書き込めませんでした。メニューの状態は保存されていません。\n" +
-            settings::SettingsPath(platform_),
-        kProductName);
-  }
+  if (!saved) settings::WarnNotSaved(platform_, L"メニューの状態");
 }
 
 void Form1::Form_QueryUnload() { Command2_Click(); }

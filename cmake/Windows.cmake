@@ -16,6 +16,10 @@ file(GLOB HM_MEMORY_SOURCES CONFIGURE_DEPENDS platform/memory/*.cpp)
 add_library(hm_memory STATIC ${HM_MEMORY_SOURCES})
 target_link_libraries(hm_memory PUBLIC hm_core)
 
+# The resource script names its pictures and manifest; rebuild it when they change.
+file(GLOB HM_RESOURCE_FILES CONFIGURE_DEPENDS resources/*.ico resources/*.bmp resources/*.manifest)
+set_source_files_properties(resources/haminagi.rc PROPERTIES OBJECT_DEPENDS "${HM_RESOURCE_FILES}")
+
 add_executable(haminagi WIN32 platform/win32/WinMain.cpp resources/haminagi.rc)
 target_include_directories(haminagi PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(haminagi PRIVATE hm_win32)

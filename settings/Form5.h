@@ -20,7 +20,24 @@ class Form5 final : public platform::Form {
   bool Option1Selected();
   bool Check1Checked();
 
+ protected:
+  void Form_Load() override;
+  void Form_Unload() override;
+
  private:
+  void CheckField(const std::string& field);  // Text1_Change to Text6_Change
+  void Option1_Click();
+  void Option2_Click();
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Command6_Click();
+  void SaveSettings();
+  void LoadField(const std::wstring& section, const std::wstring& key, const std::string& field);
+  void SelectOption(bool option1);
+
   Program& program_;
 };
 

@@ -1,0 +1,14 @@
+#include "settings/SaveWarning.h"
+
+#include "app/ProductName.h"
+#include "settings/SettingsFile.h"
+
+namespace hm::settings {
+
+void WarnNotSaved(platform::Platform& platform, const std::wstring& unsaved) {
+  platform.toolkit.ShowMessage(L"設定ファイルに書き込めませんでした。" + unsaved +
+                                   L"は保存されていません。\n" + SettingsPath(platform),
+                               kProductName);
+}
+
+}  // namespace hm::settings

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 
 #include "app/Program.h"
 #include "info/Form4.h"
@@ -129,7 +128,7 @@ void Form2::SprayBurst() {
     frequency = read(kFixedFrequency, settings::ToInt16);
   }
   platform_.sound.Beep(frequency, lengthMs);
-  program_.form4().control("Label2").SetText(std::to_wstring(frequency));
+  program_.form4().ShowFrequency(frequency);
 }
 
 void Form2::HideSprayMist() {

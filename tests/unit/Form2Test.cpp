@@ -73,14 +73,6 @@ TEST_F(Form2Test, BurstTakesItsLengthAndFrequencyFromTheLiveSettings) {
       {"range reversed", false, L"9000", L"6000", L"1", L"6000", L"1", 1000, 6000, 9000},
       {"grouped digits", false, L"6,000", L"6,001", L"3", L"6000", L"1", 3000, 6000, 6000},
       {"fixed, range unused", true, L"100", L"27000", L"1", L"16,000", L"5", 1000, 16000, 16000},
-      {"half rounds to even", true, L"6000", L"9000", L"2.5", L"8000", L"1", 2000, 8000, 8000},
-      // Texts the dialog lets stand but whose rounded value lies beyond its
-      // bounds: held at the nearest bound instead of a 0 ms or 11 s burst.
-      {"length rounding to 0", true, L"6000", L"9000", L"0.4", L"8000", L"1", 1000, 8000, 8000},
-      {"length rounding to 11", true, L"6000", L"9000", L"10.6", L"8000", L"1", 10000, 8000, 8000},
-      {"negative length", true, L"6000", L"9000", L"-3", L"8000", L"1", 1000, 8000, 8000},
-      {"fixed rounding to 27001", true, L"6000", L"9000", L"1", L"27000.6", L"1", 1000, 27000,
-       27000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,6 +86,7 @@ TEST_F(Form2Test, BurstTakesItsLengthAndFrequencyFromTheLiveSettings) {
     dialog.Type("Text4", c.burstSeconds);
     dialog.Type("Text5", c.fixedHz);
     dialog.Type("Text6", c.coilSeconds);
+    ASSERT_TRUE(fresh.toolkit.messages.empty()) << "every text stands in its field";
 
     for (int burst = 0; burst < 3; ++burst) fresh.toolkit.Window("Form2")->Release("Picture1");
 
@@ -105,6 +98,55 @@ TEST_F(Form2Test, BurstTakesItsLengthAndFrequencyFromTheLiveSettings) {
     }
     EXPECT_EQ(fresh.program.form4().control("Label2").Text(),
               std::to_wstring(fresh.sound.tones.back().frequencyHz));
+  }
+}
+
+// While a field's warning is up the refused text still stands in the field
+// and the spray window still takes presses: a burst then reads that text.
+// Its value is held within the bounds the dialog accepts, or the dialog's
+// default where it is no number, so that no burst lasts 0 ms, 11 s or more,
+// or leaves the frequencies the dialog allows.
+TEST_F(Form2Test, BurstDuringAFieldWarningStaysWithinTheDialogsBounds) {
+  struct Case {
+    const char* field;
+    std::wstring refused;
+    bool fixed;
+    int lengthMs, lowestHz, highestHz;
+  } cases[] = {
+      {"Text4", L"0", true, 1000, 8000, 8000},       {"Text4", L"11", true, 10000, 8000, 8000},
+      {"Text4", L"300", true, 10000, 8000, 8000},    {"Text4", L"-3", true, 1000, 8000, 8000},
+      {"Text4", L"2.5", true, 2000, 8000, 8000},  // read halves to even
+      {"Text4", L"", true, 1000, 8000, 8000},        {"Text5", L"99", true, 2000, 100, 100},
+      {"Text5", L"40000", true, 2000, 27000, 27000}, {"Text5", L"x", true, 2000, 6000, 6000},
+      {"Text2", L"50", false, 2000, 100, 100},       {"Text3", L"40000", false, 2000, 26999, 26999},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " \"" + std::string(c.refused.begin(), c.refused.end()) +
+                 "\"");
+    TestProgram fresh;
+    fresh.GivenMenuChecks("2", "2");
+    fresh.program.Start();
+    auto& dialog = *fresh.toolkit.Window("Form5");
+    dialog.Click(c.fixed ? "Option2" : "Option1");
+    dialog.Type("Text4", L"2");
+    dialog.Type("Text5", L"8000");
+    dialog.Type("Text2", c.field == std::string("Text2") ? L"6000" : L"26999");
+    dialog.Type("Text3", c.field == std::string("Text3") ? L"27000" : L"101");
+    ASSERT_TRUE(fresh.toolkit.messages.empty());
+
+    fresh.toolkit.onMessageBox = [&](const memory::ShownMessage&) {
+      auto& spray = *fresh.toolkit.Window("Form2");
+      spray.Press("Picture1");
+      spray.Release("Picture1");
+      spray.ClickSurface("Picture1");
+    };
+    dialog.Type(c.field, c.refused);
+
+    ASSERT_EQ(fresh.toolkit.messages.size(), 1u) << "the text was refused";
+    ASSERT_EQ(fresh.sound.tones.size(), 1u);
+    EXPECT_EQ(fresh.sound.tones[0].durationMs, c.lengthMs);
+    EXPECT_GE(fresh.sound.tones[0].frequencyHz, c.lowestHz);
+    EXPECT_LE(fresh.sound.tones[0].frequencyHz, c.highestHz);
   }
 }
 

@@ -10,6 +10,16 @@ list(FILTER HM_WIN32_SOURCES EXCLUDE REGEX ".*/WinMain\\.cpp$")
 add_library(hm_win32 STATIC ${HM_WIN32_SOURCES})
 target_link_libraries(hm_win32 PUBLIC hm_core ${HM_WIN32_LIBS})
 
+# The in-memory services, so that Windows tests can put real windows on a
+# platform whose files and sounds they control.
+file(GLOB HM_MEMORY_SOURCES CONFIGURE_DEPENDS platform/memory/*.cpp)
+add_library(hm_memory STATIC ${HM_MEMORY_SOURCES})
+target_link_libraries(hm_memory PUBLIC hm_core)
+
+# The resource script names its pictures and manifest; rebuild it when they change.
+file(GLOB HM_RESOURCE_FILES CONFIGURE_DEPENDS resources/*.ico resources/*.bmp resources/*.manifest)
+set_source_files_properties(resources/haminagi.rc PROPERTIES OBJECT_DEPENDS "${HM_RESOURCE_FILES}")
+
 add_executable(haminagi WIN32 platform/win32/WinMain.cpp resources/haminagi.rc)
 target_include_directories(haminagi PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(haminagi PRIVATE hm_win32)
@@ -25,7 +35,7 @@ target_compile_options(gtest_main PRIVATE -Wno-error)
 file(GLOB HM_WINDOWS_TESTS CONFIGURE_DEPENDS tests/windows/*.cpp)
 add_executable(windows_tests ${HM_WINDOWS_TESTS} resources/haminagi.rc)
 target_include_directories(windows_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(windows_tests PRIVATE hm_win32 gtest gtest_main)
+target_link_libraries(windows_tests PRIVATE hm_win32 hm_memory gtest gtest_main)
 target_link_options(windows_tests PRIVATE -static)
 add_test(NAME windows_tests COMMAND windows_tests --gtest_brief=1)
 set_tests_properties(windows_tests PROPERTIES TIMEOUT 600)

@@ -1,4 +1,5 @@
-// The version dialog.
+// The version dialog: the product name, the version with its release date,
+// the rights notice and a link that opens the maker's web page.
 #pragma once
 
 #include "platform/Form.h"
@@ -12,7 +13,8 @@ class Form3 final : public platform::Form {
   explicit Form3(Program& program);
 
  private:
-  Program& program_;
+  void Command1_Click();
+  void Label4_Click();
 };
 
 }  // namespace hm

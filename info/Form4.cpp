@@ -1,11 +1,57 @@
 #include "info/Form4.h"
 
+#include <string>
+
+#include "app/Form1.h"
 #include "app/Program.h"
+#include "resources/ResourceIds.h"
 
 namespace hm {
 
-Form4::Form4(Program& program)
-    : Form(program.platform(), {.name = "Form4", .clientWidth = 3000, .clientHeight = 2000}),
-      program_(program) {}
+using namespace platform;
+
+namespace {
+
+FormSpec Form4Spec() {
+  return {
+      .name = "Form4",
+      .caption = L"周波数のお知らせ",
+      .clientWidth = 3870,
+      .clientHeight = 1065,
+      .border = BorderStyle::FixedDialog,
+      .position = StartPosition::CenterScreen,
+      .showInTaskbar = false,
+      .controls =
+          {
+              Picture("Picture1", PictureSource::Icon, IDI_MONITOR, 120, 120, 480, 480),
+              Label("Label1", L"現在の周波数は", 720, 240, 1200, 180)
+                  .ForeColor(kDarkGrey)
+                  .AutoSize(),
+              Label("Label2", L"-----", 2040, 240, 825, 315)
+                  .ForeColor(kDarkGrey)
+                  .WithFont({L"MS UI Gothic", 15.75})
+                  .AutoSize(),
+              Label("Label3", L"Hz でした。", 3000, 360, 795, 180).ForeColor(kDarkGrey).AutoSize(),
+              Button("Command1", L"閉じる (&E)", 2640, 720, 1095, 255),
+          },
+  };
+}
+
+}  // namespace
+
+Form4::Form4(Program& program) : Form(program.platform(), Form4Spec()), program_(program) {
+  On("Command1", Event::Click, [this] { Command1_Click(); });
+}
+
+void Form4::ShowFrequency(int hz) { control("Label2").SetText(std::to_wstring(hz)); }
+
+void Form4::Command1_Click() {
+  ClearMenuCheck();
+  Unload();
+}
+
+void Form4::Form_Unload() { ClearMenuCheck(); }
+
+void Form4::ClearMenuCheck() { program_.form1().SetMenuChecked("oshirase", false); }
 
 }  // namespace hm

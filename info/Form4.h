@@ -1,4 +1,6 @@
-// The frequency window.
+// The frequency window "周波数のお知らせ": shows the frequency of the last
+// tone either producer played. It is open exactly while the main menu's
+// "oshirase" item is checked.
 #pragma once
 
 #include "platform/Form.h"
@@ -11,7 +13,21 @@ class Form4 final : public platform::Form {
  public:
   explicit Form4(Program& program);
 
+  // Writes a frequency into the value label as plain digits. When the window
+  // does not exist it is created hidden and keeps the value until it is shown
+  // or unloaded.
+  void ShowFrequency(int hz);
+
+  // The close button.
+  void Command1_Click();
+
+ protected:
+  // Every way of closing the window clears the menu's check mark.
+  void Form_Unload() override;
+
  private:
+  void ClearMenuCheck();
+
   Program& program_;
 };
 

@@ -20,9 +20,12 @@ struct NumberFormat {
 
 NumberFormat UserNumberFormat(platform::Platform& platform);
 
-// A decimal number: blanks before and after, an optional sign, digits with
-// thousands separators, an optional fraction and exponent. Nothing when the
-// text is not such a number.
+// A decimal number: blanks (space, tab) before and after, an optional sign,
+// digits with thousands separators, an optional fraction after the decimal
+// separator and an optional exponent (e or E). A thousands separator counts
+// only between two digits of the whole part, wherever they are ("1,2" is 12),
+// as a lenient locale conversion reads it. Nothing when the text is not such
+// a number or lies beyond the range of a double.
 std::optional<double> ParseNumber(std::wstring_view text, const NumberFormat& format);
 
 // Decimal digits, possibly grouped with the thousands separator, and nothing

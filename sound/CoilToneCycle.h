@@ -8,6 +8,9 @@ class Program;
 
 namespace hm::sound {
 
+// Checks the power, reads the coil settings from the settings dialog's
+// fields, sets Timer1's period to the interval, plays one tone and then shows
+// its frequency in the frequency window. Keeps nothing between ticks.
 void Timer1_Timer(Program& program);
 
 }  // namespace hm::sound

@@ -1,11 +1,141 @@
 #include "sound/Form2.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "app/Program.h"
+#include "info/Form4.h"
+#include "resources/ResourceIds.h"
+#include "settings/Form5.h"
+#include "settings/NumberText.h"
+#include "sound/RandomFrequency.h"
 
 namespace hm {
 
-Form2::Form2(Program& program)
-    : Form(program.platform(), {.name = "Form2", .clientWidth = 3000, .clientHeight = 2000}),
-      program_(program) {}
+using namespace platform;
+
+namespace {
+
+constexpr wchar_t kSprayCaption[] = L"プシュゥ～～～";
+constexpr const char* kMist[] = {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6"};
+constexpr int kMistWidthPixels = 2;
+constexpr int kPauseBeforeHidingMs = 300;
+
+FormSpec Form2Spec() {
+  return {
+      .name = "Form2",
+      .caption = L"",
+      .clientWidth = 1935,
+      .clientHeight = 1260,
+      .border = BorderStyle::FixedDialog,
+      .position = StartPosition::CenterScreen,
+      .showInTaskbar = false,
+      .coilIcon = false,
+      .backColor = kWhite,
+      .controls =
+          {
+              Picture("Picture1", PictureSource::Bitmap, IDB_SPRAY_CAN, 720, 240, 660, 570)
+                  .Tooltip(L"ClickHere!"),
+              Label("Label1", L"使い過ぎにご注意下さい", 120, 960, 1740, 180)
+                  .ForeColor(kDarkGrey)
+                  .Transparent()
+                  .AutoSize(),
+              // The mist: three rays fanning out leftwards from the nozzle at
+              // window point 960, 360. The picture covers the parts of the
+              // window's lines that run under it, so each ray is drawn half in
+              // the picture and half on the window.
+              Line("Line1", 240, 120, 0, 120).In("Picture1").ForeColor(kMistGrey).Hidden(),
+              Line("Line2", 0, 0, 240, 120).In("Picture1").ForeColor(kMistGrey).Hidden(),
+              Line("Line3", 0, 240, 240, 120).In("Picture1").ForeColor(kMistGrey).Hidden(),
+              Line("Line4", 480, 120, 960, 360).ForeColor(kMistGrey).Hidden(),
+              Line("Line5", 480, 360, 960, 360).ForeColor(kMistGrey).Hidden(),
+              Line("Line6", 480, 600, 960, 360).ForeColor(kMistGrey).Hidden(),
+          },
+  };
+}
+
+// What the settings dialog accepts in a field, and what it puts in place of
+// a text it refuses.
+struct FieldBounds {
+  const char* field;
+  int lowest, highest, fallback;
+};
+
+constexpr FieldBounds kBurstLength{"Text4", 1, 10, 1};
+constexpr FieldBounds kRangeStart{"Text2", 100, 26999, 6000};
+constexpr FieldBounds kRangeEnd{"Text3", 101, 27000, 9000};
+constexpr FieldBounds kFixedFrequency{"Text5", 100, 27000, 6000};
+
+// A field's number, narrowed as its reader narrows it and then held within
+// the dialog's bounds: a text the dialog lets stand (a fraction, a negative
+// number, something the conversion cannot read) never sounds a burst of 0 ms
+// or overflows the 16-bit arithmetic.
+template <typename Narrow>
+int ReadField(Form5& form5, const FieldBounds& bounds, const settings::NumberFormat& format,
+              Narrow narrow) {
+  const auto number = settings::ParseNumber(form5.FieldText(bounds.field), format);
+  if (!number) return bounds.fallback;
+  return std::clamp(static_cast<int>(narrow(*number)), bounds.lowest, bounds.highest);
+}
+
+int RoundedPixels(double twips, double twipsPerPixel) {
+  return static_cast<int>(settings::RoundHalfEven(twips / twipsPerPixel));
+}
+
+}  // namespace
+
+Form2::Form2(Program& program) : Form(program.platform(), Form2Spec()), program_(program) {
+  On("", Event::MouseDown, [this] { ShowSprayMist(); });
+  On("", Event::MouseUp, [this] { SprayBurst(); });
+  On("", Event::Click, [this] { HideSprayMist(); });
+  On("Picture1", Event::MouseDown, [this] { ShowSprayMist(); });
+  On("Picture1", Event::MouseUp, [this] { SprayBurst(); });
+  On("Picture1", Event::Click, [this] { HideSprayMist(); });
+}
+
+void Form2::Form_Load() {
+  const bool keepInFront = program_.form5().Check1Checked();
+  const TwipsRect outer = native().OuterRect();
+  const double perPixelX = platform_.toolkit.TwipsPerPixelX();
+  const double perPixelY = platform_.toolkit.TwipsPerPixelY();
+  native().SetWindowPos(keepInFront ? ZOrder::Topmost : ZOrder::NotTopmost,
+                        RoundedPixels(outer.left, perPixelX), RoundedPixels(outer.top, perPixelY),
+                        RoundedPixels(outer.width, perPixelX),
+                        RoundedPixels(outer.height, perPixelY));
+}
+
+void Form2::ShowSprayMist() {
+  SetCaption(kSprayCaption);
+  for (const char* line : kMist) control(line).SetVisible(true);
+  for (const char* line : kMist) control(line).SetLineWidth(kMistWidthPixels);
+}
+
+void Form2::SprayBurst() {
+  Form5& form5 = program_.form5();
+  const auto format = settings::UserNumberFormat(platform_);
+  auto read = [&](const FieldBounds& bounds, auto narrow) {
+    return static_cast<std::int16_t>(ReadField(form5, bounds, format, narrow));
+  };
+  const bool fromCoilRange = form5.Option1Selected();
+  // Always the spray length, also when the frequency comes from the coil range.
+  const auto lengthMs = static_cast<std::int16_t>(read(kBurstLength, settings::ToUInt8) * 1000);
+  std::int16_t frequency;
+  if (fromCoilRange) {
+    const std::int16_t start = read(kRangeStart, settings::ToInt16);
+    const std::int16_t end = read(kRangeEnd, settings::ToInt16);
+    frequency = sound::RandomFrequency(start, end);
+  } else {
+    frequency = read(kFixedFrequency, settings::ToInt16);
+  }
+  platform_.sound.Beep(frequency, lengthMs);
+  program_.form4().control("Label2").SetText(std::to_wstring(frequency));
+}
+
+void Form2::HideSprayMist() {
+  platform_.sound.Sleep(kPauseBeforeHidingMs);
+  for (const char* line : kMist) control(line).SetVisible(false);
+  SetCaption(L"");
+}
 
 }  // namespace hm

@@ -1,4 +1,6 @@
-// The spray window.
+// The spray window: a picture of a spray can. A press shows the mist and the
+// hissing caption, the release plays one burst, and the click that ends the
+// press hides the mist again after a short pause.
 #pragma once
 
 #include "platform/Form.h"
@@ -10,6 +12,16 @@ class Program;
 class Form2 final : public platform::Form {
  public:
   explicit Form2(Program& program);
+
+  void ShowSprayMist();
+  // Plays one burst with the spray settings in force and publishes its
+  // frequency in the frequency window.
+  void SprayBurst();
+  void HideSprayMist();
+
+ protected:
+  // Keeps the window in front of the others, or not, as the settings say.
+  void Form_Load() override;
 
  private:
   Program& program_;

@@ -5,16 +5,17 @@
 
 namespace hm::sound {
 
-// start + r * (end - start), rounded down, for one draw 0 <= r < 1. The span
-// is formed in 16-bit arithmetic and the sum in double precision, so that
-// the end itself never sounds when start < end.
+// start + r * (end - start), rounded down, for one draw 0 <= r < 1. The
+// product and the sum are formed in double precision, so that the end itself
+// never sounds when start < end. The result always lies between start and
+// end, both included, whatever the pair.
 std::int16_t FrequencyFromDraw(std::int16_t start, std::int16_t end, float r);
 
-// Re-seeds the generator from a high-resolution clock, then draws.
-std::int16_t RandomFrequency(std::int16_t start, std::int16_t end);
-
 // A single-precision draw with 0 <= r < 1 from a generator seeded anew from
-// the clock.
+// a high-resolution clock.
 float FreshDraw();
+
+// Re-seeds the generator, then draws: FrequencyFromDraw(start, end, FreshDraw()).
+std::int16_t RandomFrequency(std::int16_t start, std::int16_t end);
 
 }  // namespace hm::sound

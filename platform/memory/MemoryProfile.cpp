@@ -69,26 +69,50 @@ bool KeyValue(const std::string& line, std::string& key, std::string& value) {
   return true;
 }
 
+// The lines after the heading of the first section of that name, up to the
+// next heading; a repeated section's later copies are not looked at.
+struct SectionLines {
+  bool found = false;
+  std::size_t begin = 0, end = 0;
+};
+
+SectionLines FindSection(const std::vector<std::string>& lines, const std::string& section) {
+  SectionLines result;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string name;
+    if (!SectionName(lines[i], name)) continue;
+    if (result.found) {
+      result.end = i;
+      return result;
+    }
+    if (SameName(name, section)) {
+      result.found = true;
+      result.begin = i + 1;
+    }
+  }
+  result.end = lines.size();
+  return result;
+}
+
 }  // namespace
 
 std::wstring MemoryProfile::Read(const std::wstring& path, const std::wstring& section,
                                  const std::wstring& key, std::size_t bufferChars) {
   auto file = files.find(path);
   if (file == files.end() || bufferChars == 0) return L"";
-  const std::string wantSection = Narrow(section), wantKey = Narrow(key);
-  bool inSection = false;
-  for (const auto& line : Lines(file->second)) {
-    std::string name, k, v;
-    if (SectionName(line, name)) {
-      inSection = SameName(name, wantSection);
-    } else if (inSection && KeyValue(line, k, v) && SameName(k, wantKey)) {
-      std::string value = Trim(v);
-      if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-          value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-      if (value.size() > bufferChars - 1) value.resize(bufferChars - 1);
-      return Widen(value);
-    }
+  const std::vector<std::string> lines = Lines(file->second);
+  const SectionLines where = FindSection(lines, Narrow(section));
+  if (!where.found) return L"";
+  const std::string wantKey = Narrow(key);
+  for (std::size_t i = where.begin; i < where.end; ++i) {
+    std::string k, v;
+    if (!KeyValue(lines[i], k, v) || !SameName(k, wantKey)) continue;
+    std::string value = Trim(v);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+      value = value.substr(1, value.size() - 2);
+    if (value.size() > bufferChars - 1) value.resize(bufferChars - 1);
+    return Widen(value);
   }
   return L"";
 }
@@ -97,34 +121,30 @@ bool MemoryProfile::Write(const std::wstring& path, const std::wstring& section,
                           const std::wstring& key, const std::wstring& value) {
   if (readOnly.count(path)) return false;
   writes.push_back({section, key, value});
-  const std::string wantSection = Narrow(section), wantKey = Narrow(key);
-  const std::string keyLine = wantKey + "=" + Narrow(value);
+  const std::string wantKey = Narrow(key);
   std::vector<std::string> lines = Lines(files[path]);
+  const SectionLines where = FindSection(lines, Narrow(section));
 
-  std::size_t insertAt = lines.size();
-  bool found = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string name, k, v;
-    if (SectionName(lines[i], name)) {
-      if (found) break;
-      if (SameName(name, wantSection)) {
-        found = true;
-        insertAt = i + 1;
-      }
-    } else if (found && KeyValue(lines[i], k, v)) {
+  if (!where.found) {
+    lines.push_back("[" + Narrow(section) + "]");
+    lines.push_back(wantKey + "=" + Narrow(value));
+  } else {
+    // Replaces the value of the key where it stands, keeping the name as the
+    // file spells it; otherwise adds the key after the section's last key.
+    std::size_t insertAt = where.begin;
+    bool replaced = false;
+    for (std::size_t i = where.begin; i < where.end && !replaced; ++i) {
+      std::string k, v;
+      if (!KeyValue(lines[i], k, v)) continue;
       if (SameName(k, wantKey)) {
-        lines[i] = keyLine;
-        insertAt = lines.size() + 1;  // replaced
-        break;
+        lines[i] = k + "=" + Narrow(value);
+        replaced = true;
       }
       insertAt = i + 1;
     }
-  }
-  if (!found) {
-    lines.push_back("[" + wantSection + "]");
-    lines.push_back(keyLine);
-  } else if (insertAt <= lines.size()) {
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine);
+    if (!replaced)
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                   wantKey + "=" + Narrow(value));
   }
   std::string content;
   for (const auto& line : lines) content += line + "\r\n";

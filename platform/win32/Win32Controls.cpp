@@ -67,9 +67,9 @@ WindowedControl::WindowedControl(Win32Window& form, const platform::ControlSpec&
   if (!spec.enabled) style |= WS_DISABLED;
   const int x = form.ToPixelsX(spec.left), y = form.ToPixelsY(spec.top);
   const int w = form.ToPixelsX(spec.width), h = form.ToPixelsY(spec.height);
-  hwnd_ = CreateWindowExW(exStyle, windowClass, spec.text.c_str(), style, x, y, w, h, form.hwnd(),
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), form.instance(),
-                          nullptr);
+  hwnd_ =
+      CreateWindowExW(exStyle, windowClass, spec.text.c_str(), style, x, y, w, h, form.hwnd(),
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), form.instance(), nullptr);
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (spec.kind == ControlKind::TextField && spec.maxLength > 0)
     SendMessageW(hwnd_, EM_LIMITTEXT, spec.maxLength, 0);
@@ -107,8 +107,8 @@ void WindowedControl::AttachUpDown(int lowest, int highest, int start) {
   // arrows' width; no UDS_NOTHOUSANDS, so numbers of 1000 and more are
   // written with the user's thousands separator.
   CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 0,
-                      MulDiv(kUpDownWidth, form_.dpi(), 96), 0,
-                      form_.hwnd(), kUpDownId, form_.instance(), hwnd_, highest, lowest, start);
+                      MulDiv(kUpDownWidth, form_.dpi(), 96), 0, form_.hwnd(), kUpDownId,
+                      form_.instance(), hwnd_, highest, lowest, start);
 }
 
 // Windowless controls
@@ -217,7 +217,8 @@ void WindowlessControl::Paint(HDC dc) {
         FillRect(dc, &bounds, fill.get());
       }
       SetBkMode(dc, TRANSPARENT);
-      COLORREF color = spec_.foreColor ? ToColorRef(*spec_.foreColor) : GetSysColor(COLOR_WINDOWTEXT);
+      COLORREF color =
+          spec_.foreColor ? ToColorRef(*spec_.foreColor) : GetSysColor(COLOR_WINDOWTEXT);
       if (!enabled_) color = GetSysColor(COLOR_GRAYTEXT);
       SetTextColor(dc, color);
       RECT r = bounds;
@@ -268,8 +269,8 @@ void WindowlessControl::Paint(HDC dc) {
       break;
     }
     case ControlKind::Shape: {
-      UniqueBrush fill(CreateSolidBrush(spec_.backColor ? ToColorRef(*spec_.backColor)
-                                                        : form_.BackColor()));
+      UniqueBrush fill(
+          CreateSolidBrush(spec_.backColor ? ToColorRef(*spec_.backColor) : form_.BackColor()));
       SelectedObject brush(dc, fill.get());
       SelectedObject pen(dc, GetStockObject(NULL_PEN));
       const int radius = MulDiv(16, form_.dpi(), 96);

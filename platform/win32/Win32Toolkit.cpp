@@ -90,7 +90,7 @@ std::shared_ptr<platform::NativeWindow> Win32Toolkit::NewWindow(const platform::
 }
 
 std::unique_ptr<platform::Timer> Win32Toolkit::CreateTimer(int intervalMs, bool enabled,
-                                                          std::function<void()> onTick) {
+                                                           std::function<void()> onTick) {
   return std::make_unique<Win32Timer>(host_, intervalMs, enabled, std::move(onTick));
 }
 

@@ -107,8 +107,8 @@ void Win32Window::Create() {
     smallIcon_.reset(static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(IDI_COIL),
                                                    IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                    GetSystemMetrics(SM_CYSMICON), 0)));
-    bigIcon_.reset(static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(IDI_COIL),
-                                                 IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+    bigIcon_.reset(static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(IDI_COIL), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXICON),
                                                  GetSystemMetrics(SM_CYICON), 0)));
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
@@ -304,9 +304,7 @@ void Win32Window::SetCaption(const std::wstring& caption) {
   SetWindowTextW(hwnd_, caption.c_str());
 }
 
-platform::NativeControl& Win32Window::Control(const std::string& name) {
-  return *byName_.at(name);
-}
+platform::NativeControl& Win32Window::Control(const std::string& name) { return *byName_.at(name); }
 
 bool Win32Window::MenuChecked(const std::string& item) const {
   return (GetMenuState(menuOwner_.at(item), menuIds_.at(item), MF_BYCOMMAND) & MF_CHECKED) != 0;
@@ -323,9 +321,9 @@ void Win32Window::PopupMenu(const std::string& item) {
   // The menu closes when the user clicks elsewhere only if our window is in
   // the foreground; the posted message lets it close at once after a choice.
   SetForegroundWindow(hwnd_);
-  const UINT chosen = TrackPopupMenuEx(submenus_.at(item),
-                                       TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                                       at.x, at.y, hwnd_, nullptr);
+  const UINT chosen = TrackPopupMenuEx(
+      submenus_.at(item), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x,
+      at.y, hwnd_, nullptr);
   PostMessageW(hwnd_, WM_NULL, 0, 0);
   auto it = menuNames_.find(chosen);
   if (it != menuNames_.end() && events_) events_->OnMenuCommand(it->second);
@@ -343,8 +341,7 @@ void Win32Window::SetWindowPos(platform::ZOrder order, int left, int top, int wi
                  top, width, height, 0);
 }
 
-void Win32Window::Report(const std::string& control, Event event,
-                         const platform::MouseArgs& args) {
+void Win32Window::Report(const std::string& control, Event event, const platform::MouseArgs& args) {
   if (!ready_ || !events_) return;
   auto keepAlive = shared_from_this();
   events_->OnControlEvent(control, event, args);
@@ -443,7 +440,8 @@ LRESULT Win32Window::OnControlColor(HDC dc, HWND child, bool edit) {
   const WindowedControl* control = nullptr;
   for (const auto& [id, c] : byId_)
     if (c->hwnd() == child) control = c;
-  if (control && control->spec().foreColor) SetTextColor(dc, ToColorRef(*control->spec().foreColor));
+  if (control && control->spec().foreColor)
+    SetTextColor(dc, ToColorRef(*control->spec().foreColor));
   if (edit) {
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));

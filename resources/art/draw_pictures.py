@@ -267,66 +267,75 @@ GLOW = rgb("ff5010")
 
 
 def coil_scene(size):
-    """A flat spiral seen from above; it burns at its outer end, top right."""
-    turns = 1.75 if size < 20 else 2.25 if size < 32 else 2.75
-    centre = size / 2 - size * 0.02
-    outer = size * 0.42
-    inner = size * (0.1 if size < 20 else 0.08)
+    """A flat spiral strip seen from above, burning at its outer end (top right).
+
+    The strip is shaded as a rounded ridge lit from the top left."""
+    small = size < 20
+    turns = 1.75 if small else 2.25 if size < 32 else 2.75
+    centre_x = size * (0.53 if small else 0.5)
+    centre_y = size * (0.52 if small else 0.5)
+    outer = size * (0.43 if small else 0.42)
+    inner = size * (0.12 if small else 0.08)
     end = turns * 2 * math.pi
     pitch = (outer - inner) / turns  # radial distance between neighbouring turns
-    half_width = pitch * (0.3 if size < 20 else 0.33)
-    end_angle = -math.pi / 4  # where the outer end lies, screen angle
-    tip_x = centre + outer * math.cos(end_angle)
-    tip_y = centre + outer * math.sin(end_angle)
-    ember = half_width * 2.0  # length of the glowing part along the strip
+    half_width = pitch * (0.34 if small else 0.33)
+    end_angle = -math.radians(40)  # where the outer end lies, screen angle
+    tip_x = centre_x + outer * math.cos(end_angle)
+    tip_y = centre_y + outer * math.sin(end_angle)
+    ember = half_width * (2.2 if small else 2.0)  # length of the glowing part
     ash = half_width * 1.6
+    light = (-0.5, -0.6, 0.62)  # towards the light: left, up, out of the picture
+    # At the smallest size a softer shadow keeps the strip from breaking up,
+    # and the glow would only smear the tip.
+    dark = mix(COIL_GREEN_DARK, COIL_GREEN, 0.3) if small else COIL_GREEN_DARK
+    glow_reach = 0 if small else half_width * 3.2
 
     def strip(x, y):
-        """Distance to the spiral's centre line and arc length from its outer end."""
-        dx, dy = x - centre, y - centre
-        rho = math.hypot(dx, dy)
-        # Angle measured backwards from the outer end: the spiral winds inwards
-        # anticlockwise on screen as the parameter grows.
+        """Signed distance from the strip's centre line (positive outwards),
+        the outward direction, and the length along the strip from its outer end."""
+        dx, dy = x - centre_x, y - centre_y
+        rho = math.hypot(dx, dy) or 1e-9
+        # Angle measured backwards from the outer end: going inwards, the
+        # spiral turns anticlockwise on screen.
         phi = (end_angle - math.atan2(dy, dx)) % (2 * math.pi)
-        best = (float("inf"), 0.0)
-        k = 0
-        while True:
-            s = phi + 2 * math.pi * k  # angle back from the outer end
-            if s > end:
-                break
+        best = (float("inf"), 0.0, 0.0, 0.0)
+        s = phi
+        while s <= end:
             radius = outer - pitch * s / (2 * math.pi)
-            d = abs(rho - radius)
-            if d < best[0]:
-                best = (d, s * radius)
-            k += 1
+            d = rho - radius
+            if abs(d) < abs(best[0]):
+                best = (d, dx / rho, dy / rho, s * (radius + outer) / 2)
+            s += 2 * math.pi
         # The inner end is rounded off.
-        ix = centre + inner * math.cos(end_angle - end)
-        iy = centre + inner * math.sin(end_angle - end)
+        ix = centre_x + inner * math.cos(end_angle - end)
+        iy = centre_y + inner * math.sin(end_angle - end)
         d = math.hypot(x - ix, y - iy)
-        if d < best[0]:
-            best = (d, end * inner)
+        if d < abs(best[0]):
+            best = (d, (x - ix) / (d or 1e-9), (y - iy) / (d or 1e-9), end * (inner + outer) / 2)
         return best
 
     def scene(x, y):
         colour = (0.0, 0.0, 0.0, 0.0)
         # Glow around the burning tip, behind the strip.
-        g = math.hypot(x - tip_x, y - tip_y) / (half_width * 3.2)
+        g = math.hypot(x - tip_x, y - tip_y) / glow_reach if glow_reach else 1
         if g < 1:
             colour = GLOW + ((1 - g) ** 1.6 * 0.85,)
-        d, along = strip(x, y)
-        if d < half_width:
+        d, nx, ny, along = strip(x, y)
+        if abs(d) < half_width:
             t = d / half_width
-            # Lit from the top left: a rounded strip with a light ridge.
-            shade = mix(COIL_GREEN_LIGHT, COIL_GREEN, min(1, t * 1.4))
-            if t > 0.6:
-                shade = mix(shade, COIL_GREEN_DARK, (t - 0.6) / 0.4)
+            # Normal of a rounded ridge across the strip.
+            nz = math.sqrt(max(0.0, 1 - t * t))
+            lit = max(0.0, (nx * t * light[0] + ny * t * light[1] + nz * light[2]) / 0.93)
+            if lit > 0.75:
+                shade = mix(COIL_GREEN, COIL_GREEN_LIGHT, min(1, (lit - 0.75) / 0.25))
+            else:
+                shade = mix(dark, COIL_GREEN, max(0, lit - 0.15) / 0.6)
             if along < ember:
                 heat = 1 - along / ember
-                hot = mix(EMBER, EMBER_HOT, heat**2 * (1 - t))
-                shade = mix(hot, mix(EMBER, (0.5, 0.05, 0.0), 0.5), max(0, t - 0.75) / 0.25)
+                shade = mix(EMBER, EMBER_HOT, heat**2 * nz * (1.6 if small else 1))
             elif along < ember + ash:
                 a = (along - ember) / ash
-                shade = mix(mix(ASH, (0.45, 0.42, 0.38), t * t), shade, a**3)
+                shade = mix(mix((0.45, 0.42, 0.38), ASH, lit), shade, a**3)
             colour = over(shade + (1.0,), colour)
         return colour
 
@@ -334,7 +343,9 @@ def coil_scene(size):
 
 
 def draw_coil():
-    frames = [icon_frame_indexed(render(16, 16, coil_scene(16)), 8)]
+    # The smallest frame is sampled once per pixel: crisp pixels read better
+    # than blurred edges at that size.
+    frames = [icon_frame_indexed(render(16, 16, coil_scene(16), samples=1), 8)]
     for size in (20, 24, 32, 48):
         frames.append(icon_frame_rgba(render(size, size, coil_scene(size))))
     write_icon("coil.ico", frames)
@@ -382,10 +393,9 @@ def monitor_scene(size):
                 wave_y = 8 - 5.2 * math.sin((sx - 0.5) / 23 * 2 * math.pi * 1.5)
                 slope = 5.2 * 2 * math.pi * 1.5 / 23 * math.cos((sx - 0.5) / 23 * 2 * math.pi * 1.5)
                 wave = abs(sy - wave_y) / math.sqrt(1 + slope * slope)
-                if wave < 0.75 * max(1, 1.4 / s):
+                if wave < 0.75:
                     return (1.0, 1.0, 1.0, 1.0)
-                grid = (sx % 4 < 1 / s * 0.9 + 0.1) or (sy % 4 < 1 / s * 0.9 + 0.1)
-                if grid:
+                if (sx + 2) % 4 < 1 or sy % 4 < 1:
                     return (0.0, 0.63, 0.19, 1.0)
                 return (0.03, 0.09, 0.05, 1.0)
             if screen < 1.2:
@@ -403,11 +413,50 @@ def monitor_scene(size):
     return scene
 
 
+# The 16-pixel monitor, drawn pixel by pixel: at that size a drawing from
+# shapes blurs the grid into the wave.
+MONITOR_16 = [
+    "................",
+    ".llllllllllllll.",
+    ".lkkkkkkkkkkkkc.",
+    ".lkbbgbbgbbgbkcs",
+    ".lkggWWggggggkcs",
+    ".lkbWgbWgbbgbkcs",
+    ".lkWbgbbWbbgbkcs",
+    ".lkbbgbbgWbgWkcs",
+    ".lkgggggggWWgkcs",
+    ".lkbbgbbgbbgbkcs",
+    ".lkkkkkkkkkkkkcs",
+    ".lccccccccccmccs",
+    "..ssssssssssssss",
+    "......eeee......",
+    "....cccccccc....",
+    "....ssssssss....",
+]
+MONITOR_16_COLOURS = {
+    "W": (255, 255, 255),
+    "l": (232, 228, 216),
+    "c": (200, 196, 182),
+    "s": (150, 146, 134),
+    "e": (96, 94, 88),
+    "k": (40, 40, 40),
+    "b": (8, 24, 12),
+    "g": (0, 160, 48),
+    "m": (40, 200, 64),
+}
+
+
+def pixel_map(rows, colours):
+    return [
+        [tuple(v / 255 for v in colours[ch]) + (1.0,) if ch != "." else (0.0, 0.0, 0.0, 0.0) for ch in row]
+        for row in rows
+    ]
+
+
 def draw_monitor():
-    frames = []
-    for size in (32, 16):
-        rows = render(size, size, monitor_scene(size))
-        frames.append(icon_frame_indexed(rows, 4, MONITOR_PALETTE))
+    large = render(32, 32, monitor_scene(32))
+    small = pixel_map(MONITOR_16, MONITOR_16_COLOURS)
+    frames = [icon_frame_indexed(rows, 4, MONITOR_PALETTE) for rows in (large, small)]
     write_icon("monitor.ico", frames)
 
 
@@ -471,7 +520,7 @@ def spray_scene(x, y):
     # The red nozzle cap: columns 22 to 29, rows 5 to 9, with its spout on the left.
     if 22 <= x < 30 and 5 <= y < 10:
         if 22 <= x < 23 and 7 <= y < 8:
-            return (0.25, 0.02, 0.02, 1.0)  # the spout's opening
+            return (0.6, 0.04, 0.04, 1.0)  # the spout's opening
         c = cylinder(CAP_RED, CAP_RED_LIGHT, CAP_RED_DARK, x, 22, 30)
         if y < 6:
             c = mix(c, CAP_RED_LIGHT, 0.35)

@@ -1,0 +1,83 @@
+# Shared by the build, run and test commands: packages, builds, Wine and X.
+# shellcheck shell=bash
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+BUILD="${HAMINAGI_BUILD_DIR:-$ROOT/build}"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+
+PACKAGES=(cmake make g++ googletest g++-mingw-w64-x86-64 mingw-w64-tools wine wine64
+  xvfb xauth x11-utils xdotool imagemagick fonts-noto-cjk pulseaudio pulseaudio-utils sox
+  python3 python3-pytest python3-numpy procps)
+
+log() { printf '\033[1m==> %s\033[0m\n' "$*"; }
+
+# Installs the Debian packages that are not installed yet.
+install_packages() {
+  local extra=()
+  if [ -f "$ROOT/tests/e2e/requirements-apt.txt" ]; then
+    mapfile -t extra < <(grep -v '^\s*#' "$ROOT/tests/e2e/requirements-apt.txt" | tr ' ' '\n' | grep .)
+  fi
+  local missing=()
+  for p in "${PACKAGES[@]}" "${extra[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "Installing ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build_native() {
+  log "Building the native tests"
+  cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  cmake --build "$BUILD/native" -j "$JOBS"
+}
+
+build_windows() {
+  log "Building haminagi.exe and the Windows tests"
+  cmake -S "$ROOT" -B "$BUILD/win" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
+  cmake --build "$BUILD/win" -j "$JOBS"
+}
+
+# A Wine prefix of our own, with Japanese fonts and the PulseAudio driver.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+prepare_wine() {
+  export WINEPREFIX="${WINEPREFIX:-$BUILD/wineprefix}"
+  if [ ! -f "$WINEPREFIX/.haminagi-ready" ]; then
+    log "Preparing the Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    local key='HKCU\Software\Wine\Fonts\Replacements'
+    for face in "MS UI Gothic" "ＭＳ Ｐゴシック" "MS Gothic"; do
+      wine reg add "$key" /v "$face" /d "Noto Sans CJK JP" /f >/dev/null 2>&1
+    done
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d pulse /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.haminagi-ready"
+  fi
+}
+
+# Starts Xvfb on a free display when there is none; sets XVFB_PID.
+XVFB_PID=""
+ensure_display() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then return 0; fi
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do
+    xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start on $DISPLAY" >&2
+  return 1
+}
+
+stop_display() {
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs every test: the native unit tests, the Windows tests under Wine and the
+# end-to-end suite that uses the real program as a person does.
+set -euo pipefail
+source "$(dirname "$0")/lib/common.sh"
+
+install_packages
+build_native
+build_windows
+
+log "Native unit tests"
+ctest --test-dir "$BUILD/native" --output-on-failure -j "$JOBS"
+
+prepare_wine
+ensure_display
+trap 'wineserver -k 2>/dev/null || true; stop_display' EXIT
+log "Windows tests under Wine"
+ctest --test-dir "$BUILD/win" --output-on-failure
+wineserver -k 2>/dev/null || true
+
+if [ -x "$ROOT/tests/e2e/run.sh" ]; then
+  log "End-to-end tests under Wine"
+  "$ROOT/tests/e2e/run.sh" "$BUILD/win"
+fi
+log "All tests passed"

@@ -1,0 +1,59 @@
+// The program with real windows on the Win32 toolkit, and in-memory files,
+// sounds, shell and process, so that a test sees real controls while it
+// controls everything else.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "app/Program.h"
+#include "platform/memory/MemoryProfile.h"
+#include "platform/memory/MemoryServices.h"
+#include "platform/win32/Win32Toolkit.h"
+
+namespace hm::testing {
+
+class RealWindowsFixture : public ::testing::Test {
+ protected:
+  win32::Win32Toolkit toolkit{GetModuleHandleW(nullptr)};
+  memory::MemoryProfile profile;
+  memory::MemorySound sound;
+  memory::MemoryShell shell;
+  memory::MemorySystem system;
+  platform::Platform platform{toolkit, profile, sound, shell, system};
+  Program program{platform};
+
+  static HWND Hwnd(platform::Form& form) { return reinterpret_cast<HWND>(form.native().Handle()); }
+  // The child window showing a control's text, or null.
+  static HWND Child(platform::Form& form, const std::wstring& text) {
+    HWND found = nullptr;
+    for (HWND c = GetWindow(Hwnd(form), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      wchar_t buffer[256] = {};
+      GetWindowTextW(c, buffer, 256);
+      if (text == buffer) found = c;
+    }
+    return found;
+  }
+  static RECT ClientRect(HWND hwnd) {
+    RECT r = {};
+    GetClientRect(hwnd, &r);
+    return r;
+  }
+  // A child's rectangle in its parent's client pixels.
+  static RECT ChildRect(HWND child) {
+    RECT r = {};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+  // Handles what the windows have queued.
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+};
+
+}  // namespace hm::testing

@@ -1,0 +1,125 @@
+// The toolkit against real Win32 windows: placement from twips, controls,
+// menus with check marks, the timer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/Form1.h"
+#include "platform/Form.h"
+#include "tests/windows/RealWindowsFixture.h"
+
+namespace hm::testing {
+namespace {
+
+using namespace platform;
+
+class ProbeForm final : public Form {
+ public:
+  explicit ProbeForm(Platform& platform)
+      : Form(platform, {.name = "Probe",
+                        .caption = L"Probe",
+                        .left = 1500,
+                        .top = 1500,
+                        .clientWidth = 3000,
+                        .clientHeight = 1500,
+                        .controls = {
+                            TextField("Text1", L"5", 150, 150, 900, 270),
+                            OptionButton("Option1", L"a", 150, 600, 900, 255).Checked(),
+                            OptionButton("Option2", L"b", 150, 900, 900, 255),
+                            Label("Label1", L"x", 1500, 150, 300, 180).AutoSize(),
+                        }}) {
+    On("Text1", Event::Change, [this] { ++changes; });
+    On("Option1", Event::Click, [this] { clicks += "1"; });
+    On("Option2", Event::Click, [this] { clicks += "2"; });
+  }
+  int changes = 0;
+  std::string clicks;
+};
+
+class Win32ToolkitTest : public RealWindowsFixture {};
+
+TEST_F(Win32ToolkitTest, TwipsBecomePixelsAtTheScreensResolution) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  EXPECT_DOUBLE_EQ(toolkit.TwipsPerPixelX(), 1440.0 / dpi);
+
+  program.Start();
+  HWND form1 = Hwnd(program.form1());
+  const double perPixel = toolkit.TwipsPerPixelX();
+  RECT client = ClientRect(form1);
+  EXPECT_EQ(client.right, std::lround(6210 / perPixel));
+  EXPECT_EQ(client.bottom, std::lround(2985 / perPixel));
+  RECT button = ChildRect(Child(program.form1(), L"Command1"));
+  EXPECT_EQ(button.left, std::lround(360 / perPixel));
+  EXPECT_EQ(button.top, std::lround(360 / perPixel));
+  EXPECT_EQ(button.right - button.left, std::lround(2175 / perPixel));
+  EXPECT_EQ(button.bottom - button.top, std::lround(855 / perPixel));
+}
+
+TEST_F(Win32ToolkitTest, MainWindowIsHiddenAfterStartAndItsMenuCarriesTheMarks) {
+  program.Start();
+  HWND form1 = Hwnd(program.form1());
+  EXPECT_FALSE(IsWindowVisible(form1));
+
+  HMENU commands = GetSubMenu(GetMenu(form1), 0);
+  ASSERT_NE(commands, nullptr);
+  wchar_t caption[64] = {};
+  GetMenuStringW(GetSubMenu(commands, 0), 0, caption, 64, MF_BYPOSITION);
+  EXPECT_STREQ(caption, L"ON\tCtrl+F1");
+  GetMenuStringW(commands, 9, caption, 64, MF_BYPOSITION);
+  EXPECT_STREQ(caption, L"ハミナギを終了する (&X)");
+  EXPECT_EQ(GetMenuItemCount(commands), 10);
+  EXPECT_EQ(GetMenuState(commands, 2, MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
+
+  EXPECT_TRUE(program.form1().MenuChecked("power_ON"));
+  program.form1().power_OFF_Click();
+  EXPECT_FALSE(program.form1().MenuChecked("power_ON"));
+  EXPECT_EQ(GetMenuState(GetSubMenu(commands, 0), 1, MF_BYPOSITION) & MF_CHECKED, UINT(MF_CHECKED));
+}
+
+TEST_F(Win32ToolkitTest, FieldsReportEveryChangeAndOptionsKeepOneSelected) {
+  ProbeForm probe(platform);
+  probe.control("Text1").SetText(L"7");
+  EXPECT_EQ(probe.changes, 1);
+  EXPECT_EQ(probe.control("Text1").Text(), L"7");
+
+  probe.control("Option2").SetChecked(true);
+  EXPECT_EQ(probe.clicks, "2") << "selecting from code runs the click handler";
+  EXPECT_FALSE(probe.control("Option1").Checked());
+
+  // The user's click.
+  SendMessageW(Child(probe, L"a"), BM_CLICK, 0, 0);
+  EXPECT_EQ(probe.clicks, "21");
+  EXPECT_TRUE(probe.control("Option1").Checked());
+  EXPECT_FALSE(probe.control("Option2").Checked());
+}
+
+TEST_F(Win32ToolkitTest, UnloadDestroysTheWindowAndTheNextReferenceStartsAfresh) {
+  ProbeForm probe(platform);
+  probe.control("Text1").SetText(L"8");
+  HWND first = Hwnd(probe);
+  probe.Unload();
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(probe.control("Text1").Text(), L"5");
+}
+
+TEST_F(Win32ToolkitTest, TimerTicksThroughTheMessageLoop) {
+  int ticks = 0;
+  auto timer = toolkit.CreateTimer(10, true, [&] { ++ticks; });
+  // Bounded wait for the first tick; no timing is asserted.
+  const DWORD until = GetTickCount() + 5000;
+  while (ticks == 0 && GetTickCount() < until) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    Pump();
+  }
+  EXPECT_GE(ticks, 1);
+  timer->SetEnabled(false);
+  const int stopped = ticks;
+  Sleep(50);
+  Pump();
+  EXPECT_EQ(ticks, stopped) << "a stopped timer leaves no tick queued";
+}
+
+}  // namespace
+}  // namespace hm::testing

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "platform/memory/MemoryProfile.h"
+#include "platform/memory/MemoryServices.h"
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32System.h"
 #include "platform/win32/Win32Toolkit.h"
@@ -42,32 +44,6 @@ class RecordingToolkit final : public platform::Toolkit {
 
   Win32Toolkit real{GetModuleHandleW(nullptr)};
   std::vector<std::wstring> messages;
-};
-
-// No settings file: every control keeps its designed value.
-class NoFile final : public platform::ProfileFile {
- public:
-  std::wstring Read(const std::wstring&, const std::wstring&, const std::wstring&,
-                    std::size_t) override {
-    return L"";
-  }
-  bool Write(const std::wstring&, const std::wstring&, const std::wstring&,
-             const std::wstring&) override {
-    return true;
-  }
-};
-
-class Silence final : public platform::Sound {
- public:
-  void Beep(int, int) override {}
-  void Sleep(int) override {}
-};
-
-class NoShell final : public platform::Shell {
- public:
-  void AddNotifyIcon(const platform::NotifyIconData&) override {}
-  void DeleteNotifyIcon(const platform::NotifyIconData&) override {}
-  void Open(const std::wstring&) override {}
 };
 
 struct UpDown {
@@ -113,10 +89,10 @@ class Form5WindowsTest : public ::testing::Test {
   }
 
   RecordingToolkit toolkit;
-  NoFile profile;
-  Silence sound;
-  NoShell shell;
-  Win32System system;
+  memory::MemoryProfile profile;  // no settings file: every control keeps its designed value
+  memory::MemorySound sound;
+  memory::MemoryShell shell;
+  Win32System system;  // the user's real thousands separator
   platform::Platform platform{toolkit, profile, sound, shell, system};
   Program program{platform};
 };

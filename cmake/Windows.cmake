@@ -67,3 +67,5 @@ target_link_options(windows_tests PRIVATE -static)
 add_dependencies(windows_tests haminagi)
 add_test(NAME windows_tests COMMAND windows_tests --gtest_brief=1)
 set_tests_properties(windows_tests PROPERTIES TIMEOUT 600)
+
+add_subdirectory(tests/e2e/inspector)

@@ -51,6 +51,7 @@ struct ControlSpec {
   std::optional<Color> foreColor{};  // text or line colour; unset: system text colour
   std::optional<Color> backColor{};  // fill of a shape or picture; unset: the form's colour
   std::optional<Font> font{};        // unset: the form's font
+  bool windowColor = false;          // picture on the system window colour, not the form's
   bool transparent = false;          // label drawn without its background
   bool autoSize = false;             // label sized to its text, growing to the right
   bool checked = false;              // option button or check box as designed
@@ -77,6 +78,11 @@ struct ControlSpec {
   ControlSpec WithFont(Font f) const {
     auto s = *this;
     s.font = std::move(f);
+    return s;
+  }
+  ControlSpec WindowColor() const {
+    auto s = *this;
+    s.windowColor = true;
     return s;
   }
   ControlSpec Transparent() const {

@@ -24,25 +24,33 @@ constexpr Color kCautionYellow{255, 255, 192};
 // One of the six number fields: the bounds and start position of its arrows,
 // which are also the range its check accepts, and what replaces a refused
 // value.
+// The width in which the tone producers take a field's number: the lengths
+// as unsigned 8-bit seconds, the interval and frequencies as signed 16-bit.
+enum class ReaderWidth { UInt8, Int16 };
+
 struct NumberField {
   const char* name;
   int lowest, highest, start;
   const wchar_t* defaultText;
   const wchar_t* warning;
+  ReaderWidth width;
 };
 
 // In the order in which the arrows are created.
 const NumberField kFields[] = {
-    {"Text6", 1, 10, 1, L"1", L"鳴動時間の設定が正しくありません。設定可能範囲は1～10秒です。"},
-    {"Text1", 1, 10, 3, L"1", L"鳴動間隔の設定が正しくありません。設定可能範囲は1～10秒です。"},
+    {"Text6", 1, 10, 1, L"1", L"鳴動時間の設定が正しくありません。設定可能範囲は1～10秒です。",
+     ReaderWidth::UInt8},
+    {"Text1", 1, 10, 3, L"1", L"鳴動間隔の設定が正しくありません。設定可能範囲は1～10秒です。",
+     ReaderWidth::Int16},
     {"Text2", 100, 26999, 6000, L"6000",
-     L"周波数の設定が正しくありません。設定可能範囲は100～26,999Hzです。"},
+     L"周波数の設定が正しくありません。設定可能範囲は100～26,999Hzです。", ReaderWidth::Int16},
     {"Text3", 101, 27000, 9000, L"9000",
-     L"周波数の設定が正しくありません。設定可能範囲は101～27,000Hzです。"},
+     L"周波数の設定が正しくありません。設定可能範囲は101～27,000Hzです。", ReaderWidth::Int16},
     {"Text4", 1, 10, 1, L"1",
-     L"一回あたりの噴射時間の設定が正しくありません。設定可能範囲は1～10秒です。"},
+     L"一回あたりの噴射時間の設定が正しくありません。設定可能範囲は1～10秒です。",
+     ReaderWidth::UInt8},
     {"Text5", 100, 27000, 6000, L"6000",
-     L"周波数の設定が正しくありません。設定可能範囲は100～27,000Hzです。"},
+     L"周波数の設定が正しくありません。設定可能範囲は100～27,000Hzです。", ReaderWidth::Int16},
 };
 
 ControlSpec Text(ControlSpec spec) { return spec.ForeColor(kDarkGrey); }
@@ -166,6 +174,16 @@ Form5::Form5(Program& program) : Form(program.platform(), Form5Spec()), program_
 std::wstring Form5::FieldText(const std::string& field) { return control(field).Text(); }
 bool Form5::Option1Selected() { return control("Option1").Checked(); }
 bool Form5::Check1Checked() { return control("Check1").Checked(); }
+
+int Form5::FieldNumber(const std::string& name) {
+  const auto* field = std::find_if(std::begin(kFields), std::end(kFields),
+                                   [&](const NumberField& f) { return name == f.name; });
+  const auto number = settings::ParseNumber(FieldText(name), settings::UserNumberFormat(platform_));
+  if (!number) return std::stoi(field->defaultText);
+  const int narrowed =
+      field->width == ReaderWidth::UInt8 ? settings::ToUInt8(*number) : settings::ToInt16(*number);
+  return std::clamp(narrowed, field->lowest, field->highest);
+}
 
 void Form5::Form_Load() {
   for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}) {

@@ -19,6 +19,12 @@ class Form5 final : public platform::Form {
   std::wstring FieldText(const std::string& field);  // "Text1" to "Text6"
   bool Option1Selected();
   bool Check1Checked();
+  // A number field's value as the tone producers take it: read with the
+  // user's number format, rounded halves to even, narrowed to the reader's
+  // width and held within the range the field accepts; text that is not a
+  // number counts as the field's default. The field checks refuse such
+  // values, but a producer can read a field while a check's warning is up.
+  int FieldNumber(const std::string& field);
 
  protected:
   void Form_Load() override;

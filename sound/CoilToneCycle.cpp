@@ -1,44 +1,16 @@
 #include "sound/CoilToneCycle.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <string>
 
 #include "app/Form1.h"
 #include "app/Program.h"
 #include "info/Form4.h"
 #include "settings/Form5.h"
-#include "settings/NumberText.h"
 #include "sound/RandomFrequency.h"
 
 namespace hm::sound {
 
 namespace {
-
-// What the settings dialog accepts in a field, and what it puts in place of
-// a text it refuses.
-struct FieldBounds {
-  const char* field;
-  int lowest, highest, fallback;
-};
-
-constexpr FieldBounds kToneLength{"Text6", 1, 10, 1};
-constexpr FieldBounds kInterval{"Text1", 1, 10, 1};
-constexpr FieldBounds kStart{"Text2", 100, 26999, 6000};
-constexpr FieldBounds kEnd{"Text3", 101, 27000, 9000};
-
-// A field's number, narrowed as its reader narrows it. The dialog keeps its
-// fields within bounds, but a text it does not refuse (a negative number or a
-// fraction, text the conversion cannot read) can still stand there; drawn
-// back within bounds, such a value never sounds a tone of 0 ms, never
-// overflows the 16-bit products and never gives a zero or negative period.
-template <typename Narrow>
-int ReadField(Form5& form5, const FieldBounds& bounds, const settings::NumberFormat& format,
-              Narrow narrow) {
-  const auto number = settings::ParseNumber(form5.FieldText(bounds.field), format);
-  if (!number) return bounds.fallback;
-  return std::clamp(static_cast<int>(narrow(*number)), bounds.lowest, bounds.highest);
-}
 
 std::int16_t Milliseconds(int seconds) { return static_cast<std::int16_t>(seconds * 1000); }
 
@@ -51,13 +23,10 @@ void Timer1_Timer(Program& program) {
     return;
   }
   Form5& form5 = program.form5();
-  const auto format = settings::UserNumberFormat(program.platform());
-  const std::int16_t lengthMs =
-      Milliseconds(ReadField(form5, kToneLength, format, settings::ToUInt8));
-  const std::int16_t periodMs =
-      Milliseconds(ReadField(form5, kInterval, format, settings::ToInt16));
-  const auto start = static_cast<std::int16_t>(ReadField(form5, kStart, format, settings::ToInt16));
-  const auto end = static_cast<std::int16_t>(ReadField(form5, kEnd, format, settings::ToInt16));
+  const std::int16_t lengthMs = Milliseconds(form5.FieldNumber("Text6"));
+  const std::int16_t periodMs = Milliseconds(form5.FieldNumber("Text1"));
+  const auto start = static_cast<std::int16_t>(form5.FieldNumber("Text2"));
+  const auto end = static_cast<std::int16_t>(form5.FieldNumber("Text3"));
 
   form1.Timer1().SetInterval(periodMs);
   const std::int16_t frequency = RandomFrequency(start, end);

@@ -1,6 +1,5 @@
 #include "sound/Form2.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +35,7 @@ FormSpec Form2Spec() {
       .controls =
           {
               Picture("Picture1", PictureSource::Bitmap, IDB_SPRAY_CAN, 720, 240, 660, 570)
+                  .WindowColor()
                   .Tooltip(L"ClickHere!"),
               Label("Label1", L"使い過ぎにご注意下さい", 120, 960, 1740, 180)
                   .ForeColor(kDarkGrey)
@@ -53,30 +53,6 @@ FormSpec Form2Spec() {
               Line("Line6", 480, 600, 960, 360).ForeColor(kMistGrey).Hidden(),
           },
   };
-}
-
-// What the settings dialog accepts in a field, and what it puts in place of
-// a text it refuses.
-struct FieldBounds {
-  const char* field;
-  int lowest, highest, fallback;
-};
-
-constexpr FieldBounds kBurstLength{"Text4", 1, 10, 1};
-constexpr FieldBounds kRangeStart{"Text2", 100, 26999, 6000};
-constexpr FieldBounds kRangeEnd{"Text3", 101, 27000, 9000};
-constexpr FieldBounds kFixedFrequency{"Text5", 100, 27000, 6000};
-
-// A field's number, narrowed as its reader narrows it and then held within
-// the dialog's bounds: a text the dialog lets stand (a fraction, a negative
-// number, something the conversion cannot read) never sounds a burst of 0 ms
-// or overflows the 16-bit arithmetic.
-template <typename Narrow>
-int ReadField(Form5& form5, const FieldBounds& bounds, const settings::NumberFormat& format,
-              Narrow narrow) {
-  const auto number = settings::ParseNumber(form5.FieldText(bounds.field), format);
-  if (!number) return bounds.fallback;
-  return std::clamp(static_cast<int>(narrow(*number)), bounds.lowest, bounds.highest);
 }
 
 int RoundedPixels(double twips, double twipsPerPixel) {
@@ -113,23 +89,22 @@ void Form2::ShowSprayMist() {
 
 void Form2::SprayBurst() {
   Form5& form5 = program_.form5();
-  const auto format = settings::UserNumberFormat(platform_);
-  auto read = [&](const FieldBounds& bounds, auto narrow) {
-    return static_cast<std::int16_t>(ReadField(form5, bounds, format, narrow));
+  auto read = [&](const char* field) {
+    return static_cast<std::int16_t>(form5.FieldNumber(field));
   };
   const bool fromCoilRange = form5.Option1Selected();
   // Always the spray length, also when the frequency comes from the coil range.
-  const auto lengthMs = static_cast<std::int16_t>(read(kBurstLength, settings::ToUInt8) * 1000);
+  const auto lengthMs = static_cast<std::int16_t>(read("Text4") * 1000);
   std::int16_t frequency;
   if (fromCoilRange) {
-    const std::int16_t start = read(kRangeStart, settings::ToInt16);
-    const std::int16_t end = read(kRangeEnd, settings::ToInt16);
+    const std::int16_t start = read("Text2");
+    const std::int16_t end = read("Text3");
     frequency = sound::RandomFrequency(start, end);
   } else {
-    frequency = read(kFixedFrequency, settings::ToInt16);
+    frequency = read("Text5");
   }
   platform_.sound.Beep(frequency, lengthMs);
-  program_.form4().control("Label2").SetText(std::to_wstring(frequency));
+  program_.form4().ShowFrequency(frequency);
 }
 
 void Form2::HideSprayMist() {

@@ -69,13 +69,50 @@ std::wstring InstalledFace(const std::wstring& requested) {
   return face;
 }
 
-UniqueFont CreateUiFont(const platform::Font& font, int dpi) {
+namespace {
+
+LOGFONTW Describe(const std::wstring& face, LONG height, bool bold) {
   LOGFONTW lf = {};
-  lf.lfHeight = -static_cast<LONG>(std::lround(font.points * dpi / 72.0));
-  lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfHeight = height;
+  lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
   lf.lfCharSet = SHIFTJIS_CHARSET;
   lf.lfQuality = CLEARTYPE_QUALITY;
-  lstrcpynW(lf.lfFaceName, InstalledFace(font.face).c_str(), LF_FACESIZE);
+  lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+  return lf;
+}
+
+// The windows are laid out for the metrics of the designed face, in which
+// this text at 9 points (12 pixels at 96 dots per inch) is 116 pixels wide.
+// A wider face (a fallback, or the designed name mapped to another font) is
+// made smaller until the text fits, so that captions stay inside their
+// controls.
+constexpr wchar_t kReferenceText[] = L"使い過ぎにご注意下さい";
+constexpr double kReferenceHeight = 12, kReferenceWidth = 116;
+
+double FittingScale(const std::wstring& face) {
+  static std::map<std::wstring, double> scales;
+  auto it = scales.find(face);
+  if (it != scales.end()) return it->second;
+  LOGFONTW lf = Describe(face, -static_cast<LONG>(kReferenceHeight), false);
+  UniqueFont font(CreateFontIndirectW(&lf));
+  HDC dc = GetDC(nullptr);
+  SIZE size = {};
+  {
+    SelectedObject selected(dc, font.get());
+    GetTextExtentPoint32W(dc, kReferenceText, lstrlenW(kReferenceText), &size);
+  }
+  ReleaseDC(nullptr, dc);
+  const double scale = size.cx > kReferenceWidth ? kReferenceWidth / size.cx : 1.0;
+  scales[face] = scale;
+  return scale;
+}
+
+}  // namespace
+
+UniqueFont CreateUiFont(const platform::Font& font, int dpi) {
+  const std::wstring face = InstalledFace(font.face);
+  const double pixels = font.points * dpi / 72.0 * FittingScale(face);
+  LOGFONTW lf = Describe(face, -static_cast<LONG>(std::lround(pixels)), font.bold);
   return UniqueFont(CreateFontIndirectW(&lf));
 }
 

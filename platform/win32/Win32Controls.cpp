@@ -227,8 +227,10 @@ void WindowlessControl::Paint(HDC dc) {
       break;
     }
     case ControlKind::Picture: {
-      UniqueBrush fill(CreateSolidBrush(spec_.backColor ? ToColorRef(*spec_.backColor)
-                                                        : GetSysColor(COLOR_WINDOW)));
+      const COLORREF back = spec_.backColor     ? ToColorRef(*spec_.backColor)
+                            : spec_.windowColor ? GetSysColor(COLOR_WINDOW)
+                                                : form_.BackColor();
+      UniqueBrush fill(CreateSolidBrush(back));
       FillRect(dc, &bounds, fill.get());
       if (spec_.pictureSource == platform::PictureSource::Bitmap) {
         HBITMAP bitmap = form_.Bitmap(spec_.resourceId);

@@ -6,8 +6,6 @@ namespace hm::win32 {
 
 namespace {
 
-constexpr wchar_t kInstanceMutexName[] = L"Local\\Haminagi.SingleInstance";
-
 std::wstring UserLocaleText(LCTYPE type, const wchar_t* fallback) {
   wchar_t buffer[8] = {};
   if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, buffer, 8) <= 0) return fallback;
@@ -39,7 +37,7 @@ std::wstring Win32System::ProgramDirectory() const {
 }
 
 bool Win32System::AnotherInstanceRunning() {
-  if (!instanceMutex_) instanceMutex_ = CreateMutexW(nullptr, FALSE, kInstanceMutexName);
+  if (!instanceMutex_) instanceMutex_ = CreateMutexW(nullptr, FALSE, instanceName_.c_str());
   return instanceMutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
 }
 

@@ -3,13 +3,18 @@
 
 #include <windows.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/Services.h"
 
 namespace hm::win32 {
 
 class Win32System final : public platform::System {
  public:
-  Win32System() = default;
+  // The instance mutex's name; tests give their own.
+  explicit Win32System(std::wstring instanceName = L"Local\\Haminagi.SingleInstance")
+      : instanceName_(std::move(instanceName)) {}
   ~Win32System() override;
   Win32System(const Win32System&) = delete;
   Win32System& operator=(const Win32System&) = delete;
@@ -23,6 +28,7 @@ class Win32System final : public platform::System {
   std::wstring DecimalSeparator() const override;
 
  private:
+  std::wstring instanceName_;
   HANDLE instanceMutex_ = nullptr;
 };
 

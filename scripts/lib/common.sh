@@ -6,7 +6,7 @@ BUILD="${HAMINAGI_BUILD_DIR:-$ROOT/build}"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
 PACKAGES=(cmake make g++ googletest g++-mingw-w64-x86-64 mingw-w64-tools wine wine64
-  xvfb xauth x11-utils xdotool imagemagick fonts-noto-cjk pulseaudio pulseaudio-utils sox
+  xvfb xauth x11-utils xdotool imagemagick fonts-noto-cjk fonts-ipafont-gothic fonts-wine pulseaudio pulseaudio-utils sox
   python3 python3-pytest python3-numpy procps clang libclang-rt-14-dev)
 
 log() { printf '\033[1m==> %s\033[0m\n' "$*"; }
@@ -51,10 +51,14 @@ prepare_wine() {
     log "Preparing the Wine prefix $WINEPREFIX"
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
+    # The Japanese faces the windows ask for, mapped to the closest free
+    # proportional Gothic; and the caption buttons' symbol font, which a new
+    # prefix does not find by itself.
     local key='HKCU\Software\Wine\Fonts\Replacements'
-    for face in "MS UI Gothic" "ＭＳ Ｐゴシック" "MS Gothic"; do
-      wine reg add "$key" /v "$face" /d "Noto Sans CJK JP" /f >/dev/null 2>&1
+    for face in "MS UI Gothic" "ＭＳ Ｐゴシック" "MS PGothic"; do
+      wine reg add "$key" /v "$face" /d "IPAPGothic" /f >/dev/null 2>&1
     done
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d pulse /f >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.haminagi-ready"

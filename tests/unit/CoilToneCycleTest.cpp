@@ -68,12 +68,7 @@ TEST_F(CoilToneCycleTest, PowerOnPlaysOneToneFromTheFieldsThenShowsIt) {
       {L"10", L"10", L"26999", L"27000", 10000, 10000, 26999, 26999},
       {L"10", L"1", L"100", L"27000", 10000, 1000, 100, 26999},
       {L"1", L"10", L"9000", L"6000", 1000, 10000, 6000, 9000},
-      {L"3", L"3", L"6,000", L"6,001", 3000, 3000, 6000, 6000},          // the arrows' grouping
-      {L" 2.5 ", L"3.5", L"8001.5", L"8002.5", 2000, 4000, 8002, 8002},  // halves to even
-      // texts the dialog lets stand though they lie outside its bounds
-      {L"-5", L"-3", L"6000", L"6001", 1000, 1000, 6000, 6000},
-      {L"0.4", L"0.2", L"6000", L"6001", 1000, 1000, 6000, 6000},
-      {L"x", L"x", L"x", L"x", 1000, 1000, 6000, 8999},
+      {L"3", L"3", L"6,000", L"6,001", 3000, 3000, 6000, 6000},  // the arrows' grouping
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.length.begin(), c.length.end()) + " s, every " +
@@ -109,6 +104,45 @@ TEST_F(CoilToneCycleTest, PowerOnPlaysOneToneFromTheFieldsThenShowsIt) {
     EXPECT_EQ(form4->Control("Label2").Text(), std::to_wstring(tone.frequencyHz));
     EXPECT_FALSE(fresh.program.form1().MenuChecked("oshirase"));
     EXPECT_FALSE(fresh.toolkit.Window("Form5")->Visible());
+  }
+}
+
+TEST_F(CoilToneCycleTest, TickDuringASettingsWarningPlaysWithinBounds) {
+  // The first tick creates the settings dialog from the file. A refused value
+  // there raises a warning box, and while the box is up the message loop runs
+  // the next tick, which finds the refused text still in its field.
+  struct Case {
+    std::string line;
+    int lengthMs, periodMs;
+  } cases[] = {
+      {"HnTime=0", 1000, 3000},        // not a tone of 0 ms
+      {"HnTime=40", 10000, 3000},      // 40,000 ms would overflow 16 bits
+      {"HnInterval=0", 1000, 1000},    // not a period of 0 ms
+      {"HnInterval=99", 1000, 10000},  // 99,000 ms would overflow 16 bits
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    TestProgram fresh;
+    fresh.GivenFile({"[HaminagiMode]", c.line});
+    fresh.program.Start();
+    auto& timer = fresh.toolkit.timer(0);
+    int periodDuringFirstTone = 0;
+    fresh.sound.onTone = [&](const memory::MemorySound::Tone&) {
+      if (fresh.sound.tones.size() == 1) periodDuringFirstTone = timer.Interval();
+    };
+    bool nestedTickRan = false;
+    fresh.toolkit.onMessageBox = [&](const memory::ShownMessage&) {
+      if (nestedTickRan) return;
+      nestedTickRan = true;
+      timer.Fire();
+    };
+
+    timer.Fire();
+
+    ASSERT_TRUE(nestedTickRan);
+    ASSERT_EQ(fresh.sound.tones.size(), 2u);
+    EXPECT_EQ(fresh.sound.tones[0].durationMs, c.lengthMs);
+    EXPECT_EQ(periodDuringFirstTone, c.periodMs);
   }
 }
 

@@ -18,7 +18,8 @@ TEST(Win32SystemTest, ProgramDirectoryHoldsTheExecutable) {
 }
 
 TEST(Win32SystemTest, SecondHolderOfTheInstanceMutexSeesTheFirst) {
-  Win32System first, second;
+  const std::wstring name = L"Local\\Haminagi.Test." + std::to_wstring(GetCurrentProcessId());
+  Win32System first(name), second(name);
   EXPECT_FALSE(first.AnotherInstanceRunning());
   EXPECT_TRUE(second.AnotherInstanceRunning());
 }

@@ -26,7 +26,9 @@ inline std::wstring Widen(std::string_view bytes) {
       valid = (next & 0xC0) == 0x80;
       code = (code << 6) | (next & 0x3F);
     }
-    valid = valid && (length == 1 || code >= (length == 3 ? 0x800u : length == 4 ? 0x10000u : 0x80u));
+    valid = valid && (length == 1 || code >= (length == 3   ? 0x800u
+                                              : length == 4 ? 0x10000u
+                                                            : 0x80u));
     if (!valid || code > 0xFFFF || (code >= 0xD800 && code <= 0xDFFF)) {
       out += static_cast<wchar_t>(lead);
       ++i;
@@ -60,12 +62,12 @@ inline Input Split(const std::uint8_t* data, std::size_t size, std::size_t field
 }
 
 // Stops the run, naming the broken rule; the fuzzer keeps the input.
-#define HM_FUZZ_CHECK(condition)                                             \
-  do {                                                                       \
-    if (!(condition)) {                                                      \
+#define HM_FUZZ_CHECK(condition)                                                   \
+  do {                                                                             \
+    if (!(condition)) {                                                            \
       std::fprintf(stderr, "%s:%d: broken: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                          \
-    }                                                                        \
+      std::abort();                                                                \
+    }                                                                              \
   } while (0)
 
 }  // namespace hm::fuzz

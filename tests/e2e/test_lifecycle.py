@@ -6,7 +6,7 @@ import time
 
 from harness import expect
 
-SPRAY_WINDOW_STYLE_CAPTION = ""  # the spray window has no caption until a press
+SPRAY_CAPTION_AT_REST = ""  # the spray window has a caption only while pressed
 FREQUENCY_WINDOW = "周波数のお知らせ"
 VERSION_DIALOG = "バージョン情報"
 ALREADY_RUNNING = "ハミナギは既に起動されています。"
@@ -14,7 +14,7 @@ ALREADY_RUNNING = "ハミナギは既に起動されています。"
 
 def spray_window(program, view):
     return [w for w in program.windows(view, cls="HaminagiForm", visible=True)
-            if w.text == SPRAY_WINDOW_STYLE_CAPTION]
+            if w.text == SPRAY_CAPTION_AT_REST]
 
 
 def test_exit_saves_the_menu_states_and_the_next_start_restores_them(haminagi):

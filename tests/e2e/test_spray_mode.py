@@ -56,7 +56,7 @@ def test_press_shows_the_mist_and_release_plays_one_burst(haminagi, frequency_mo
         assert [t for t in program.tones() if t.onset > switched] == []
     finally:
         program.user.release()
-    released = program.since(program.recorder.started_at + program.recorder.now())
+    released = program.recorder.now()
 
     tones = [t for t in program.wait_for_tones(len(program.tones()) + 1, timeout=15)
              if t.onset > switched]

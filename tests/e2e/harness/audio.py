@@ -62,11 +62,13 @@ class Recorder:
                 self._process.wait()
             self._thread.join(timeout=5)
             self._process = None
+        samples = self.samples_so_far()
+        samples.astype("<i2").tofile(self.path)
+        return samples
+
+    def samples_so_far(self):
         data = b"".join(self._chunks)
-        data = data[:len(data) // 2 * 2]
-        with open(self.path, "wb") as out:
-            out.write(data)
-        return np.frombuffer(data, dtype="<i2").astype(np.float64)
+        return np.frombuffer(data[:len(data) // 2 * 2], dtype="<i2").astype(np.float64)
 
     def now(self):
         """Seconds of recording so far, on the recording's own time line."""

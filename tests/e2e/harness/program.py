@@ -82,10 +82,8 @@ class Program:
         return self.samples
 
     def tones(self):
-        """The tones heard so far (recording goes on)."""
-        data = b"".join(self.recorder._chunks)
-        samples = np.frombuffer(data[:len(data) // 2 * 2], dtype="<i2").astype(np.float64)
-        return find_tones(samples, self.recorder.rate)
+        """The tones heard so far (the recording goes on)."""
+        return find_tones(self.recorder.samples_so_far(), self.recorder.rate)
 
     def wait_for_tones(self, count, timeout):
         return wait_until(lambda: (t := self.tones()) and len(t) >= count and

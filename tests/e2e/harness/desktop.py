@@ -24,22 +24,27 @@ class Desktop:
         the desktop, later ones join it (as a second start by the user would).
         Returns the moment of the start on the monotonic clock."""
         first = not self.launches
-        for attempt in range(3):
+
+        def up(view):
+            return view.count(exe_name) and view.find(cls="Shell_TrayWnd", visible=True)
+
+        for _ in range(3):
             started = time.monotonic()
             process = self._start(program_dir, exe_name)
             if not first:
                 return started
             try:
-                self.wait_for(lambda view: view.find(cls="Shell_TrayWnd") or not process.running(),
-                              60, "the desktop")
-                if self.inspect().find(cls="Shell_TrayWnd"):
+                self.wait_for(lambda view: up(view) or not process.running(), 60,
+                              "the desktop and the program")
+                if up(self.inspect()):
                     return started
             except (TimeoutError, InspectorError):
                 pass
             # Now and then a fresh desktop's explorer fails to start the program
-            # ("ShellExecuteEx failed: Internal error") and ends: start afresh.
+            # ("ShellExecuteEx failed: Internal error") or ends early: start afresh.
             self.session.kill_wine()
-        raise RuntimeError(f"the desktop did not come up; see {self.log_dir}/launch-*.log")
+        raise RuntimeError("the desktop or the program did not come up; "
+                           f"see {self.log_dir}/launch-*.log")
 
     def _start(self, program_dir, exe_name):
         width, height = SCREEN

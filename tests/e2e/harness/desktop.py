@@ -70,21 +70,20 @@ class Desktop:
             raise InspectorError(err_path.read_text(errors="replace").strip())
         return View(json.loads(out_path.read_text(encoding="utf-8")))
 
-    def render(self, face, heights, bold, fore, back, texts):
-        """Each text drawn by Wine at each character height, as the program draws
-        a label: [(text, height, H×W×3 array)]."""
+    def render(self, face, points, bold, fore, back, texts):
+        """Each text drawn by Wine in the font the program makes for that face and
+        size, as the program draws a label: [(text, H×W×3 array)]."""
         out_path = self.log_dir / "render.out"
         with open(out_path, "wb") as out:
-            subprocess.run(["wine", self.inspector_exe, "--render", face,
-                            ",".join(map(str, heights)), "1" if bold else "0",
-                            "%02x%02x%02x" % fore, "%02x%02x%02x" % back, *texts],
-                           env=self.session.env, stdin=subprocess.DEVNULL, stdout=out,
+            subprocess.run(["wine", self.inspector_exe, "--render", face, str(points),
+                            "1" if bold else "0", "%02x%02x%02x" % fore, "%02x%02x%02x" % back,
+                            *texts], env=self.session.env, stdin=subprocess.DEVNULL, stdout=out,
                            stderr=subprocess.DEVNULL, timeout=60, check=True)
         renderings = []
         for item in json.loads(out_path.read_text(encoding="utf-8")):
             pixels = np.frombuffer(bytes.fromhex(item["rgb"]), dtype=np.uint8)
-            renderings.append((item["text"], item["pixels"], pixels.reshape(
-                item["height"], item["width"], 3).astype(np.int16)))
+            renderings.append((item["text"], pixels.reshape(item["height"], item["width"],
+                                                            3).astype(np.int16)))
         return renderings
 
     def wait_for(self, condition, timeout=20, what="windows"):

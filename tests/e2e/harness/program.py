@@ -145,15 +145,13 @@ class Program:
                    face="MS UI Gothic", points=9.0, bold=False, fore=(64, 64, 64)):
         """Which candidate text the drawn label at that place shows: (text, scores).
         The label is looked for from its designed top-left corner to right_twips,
-        where the next label begins. Its size is not assumed: the program may draw
-        a face smaller than designed to fit its layout, so every text is tried from
-        two thirds of the designed size up to it."""
+        where the next label begins; the texts are drawn in the font the program
+        makes for the label's designed face and size."""
         cl, ct = window.client[0] + left_twips // 15, window.client[1] + top_twips // 15
         designed = round(points * 96 / 72)
         area = (cl - 4, ct - 4, window.client[0] + right_twips // 15, ct + designed + 4)
         back = tuple(int(c) for c in screen._mode_colour(screen.region(image, area)))
-        heights = range(designed * 2 // 3, designed + 1)
-        renderings = self.desktop.render(face, heights, bold, fore, back, sorted(candidates))
+        renderings = self.desktop.render(face, points, bold, fore, back, sorted(candidates))
         scores = screen.match_text(image, area, renderings)
         return min(scores, key=scores.get), scores
 

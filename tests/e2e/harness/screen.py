@@ -143,13 +143,12 @@ def _ink_box(pixels, background):
 def match_text(image, rect, renderings):
     """Which rendered text the screen shows inside rect: {text: mismatch}, the
     mismatch being the mean difference per pixel and channel (0 for the very
-    same pixels) of the best size of that text, laid where the ink on the
-    screen begins."""
+    same pixels) of that text laid where the ink on the screen begins."""
     area = region(image, rect)
     background = _mode_colour(area)
     shown = _ink_box(area, background)
     scores = {}
-    for text, _, picture in renderings:
+    for text, picture in renderings:
         scores.setdefault(text, float("inf"))
         drawn = _ink_box(picture, background)
         if shown is None or drawn is None:

@@ -15,8 +15,8 @@ SCREEN = (1024, 768)
 _REGISTRY = """Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
-"MS UI Gothic"="Noto Sans CJK JP"
-"ＭＳ Ｐゴシック"="Noto Sans CJK JP"
+"MS UI Gothic"="IPAPGothic"
+"ＭＳ Ｐゴシック"="IPAPGothic"
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
 "Audio"="pulse"
@@ -93,9 +93,9 @@ class Session:
                            check=True, timeout=timeout)
 
     def _make_prefix(self):
-        if (self.prefix / "user.reg").exists():
-            return
-        self._wine("wineboot", ["wineboot", "-i"], 300)
+        if not (self.prefix / "user.reg").exists():
+            self._wine("wineboot", ["wineboot", "-i"], 300)
+        # Every run, so that a prefix kept from an earlier run gets today's settings.
         reg = self.root / "e2e.reg"
         reg.write_bytes(b"\xff\xfe" + _REGISTRY.replace("\n", "\r\n").encode("utf-16-le"))
         self._wine("regedit", ["wine", "regedit", "/S", str(reg)], 120)

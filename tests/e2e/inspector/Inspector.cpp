@@ -6,12 +6,12 @@
 // top-level windows like any other, so they are listed too.
 //
 //   inspector.exe DESKTOP_NAME
-//   inspector.exe --render FACE HEIGHTS BOLD RRGGBB-TEXT RRGGBB-BACK TEXT...
+//   inspector.exe --render FACE POINTS BOLD RRGGBB-TEXT RRGGBB-BACK TEXT...
 //
-// The second form draws each TEXT at each character height (pixels, comma-
-// separated) as the program draws a label, with the same kind of font request,
-// and prints the pixels as JSON ([{text, pixels, width, height, rgb in hex}]),
-// so that a test can tell which text a drawn label shows on a screenshot.
+// The second form draws each TEXT as the program draws a label, in the font the
+// program makes for FACE at POINTS, and prints the pixels as JSON
+// ([{text, width, height, rgb in hex}]), so that a test can tell which text a
+// drawn label shows on a screenshot.
 //
 // Windows of other processes are only read: captions through the text the
 // system keeps, control texts and states through messages sent with a timeout,
@@ -27,6 +27,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/win32/Fonts.h"
 
 namespace {
 
@@ -202,8 +204,7 @@ COLORREF Colour(const wchar_t* hex) {
 }
 
 // One text drawn in one font on a plain background, as JSON.
-std::string Rendering(HDC dc, HFONT font, LONG pixels, COLORREF fore, COLORREF back,
-                      const std::wstring& text) {
+std::string Rendering(HDC dc, HFONT font, COLORREF fore, COLORREF back, const std::wstring& text) {
   HGDIOBJ oldFont = SelectObject(dc, font);
   RECT size{0, 0, 0, 0};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size,
@@ -221,8 +222,7 @@ std::string Rendering(HDC dc, HFONT font, LONG pixels, COLORREF fore, COLORREF b
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size, DT_SINGLELINE | DT_NOPREFIX);
   GdiFlush();
 
-  std::string out = "{\"text\": " + Quoted(text) + ", \"pixels\": " + std::to_string(pixels) +
-                    ", \"width\": " + std::to_string(size.right) +
+  std::string out = "{\"text\": " + Quoted(text) + ", \"width\": " + std::to_string(size.right) +
                     ", \"height\": " + std::to_string(size.bottom) + ", \"rgb\": \"";
   const auto* pixel = static_cast<const unsigned char*>(bits);
   char hex[8];
@@ -237,30 +237,19 @@ std::string Rendering(HDC dc, HFONT font, LONG pixels, COLORREF fore, COLORREF b
   return out + "\"}";
 }
 
-// --render FACE HEIGHTS BOLD FORE BACK TEXT...: every text at every character
-// height in pixels (comma-separated), in the font request the program makes.
+// --render FACE POINTS BOLD FORE BACK TEXT...: every text in the font the
+// program itself makes for that face and size (its fallback face, fitted to the
+// metrics the windows are laid out for).
 int Render(int argc, wchar_t** argv) {
-  std::vector<LONG> heights;
-  for (wchar_t* cursor = argv[3]; *cursor;) {
-    heights.push_back(std::wcstol(cursor, &cursor, 10));
-    if (*cursor == L',') ++cursor;
-  }
+  const hm::platform::Font spec{argv[2], std::wcstod(argv[3], nullptr),
+                                std::wcscmp(argv[4], L"1") == 0};
+  const hm::win32::UniqueFont font = hm::win32::CreateUiFont(spec, 96);
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   std::string out = "[";
-  for (const LONG pixels : heights) {
-    LOGFONTW request{};
-    request.lfHeight = -pixels;
-    request.lfWeight = std::wcscmp(argv[4], L"1") == 0 ? FW_BOLD : FW_NORMAL;
-    request.lfCharSet = SHIFTJIS_CHARSET;
-    request.lfQuality = CLEARTYPE_QUALITY;
-    lstrcpynW(request.lfFaceName, argv[2], LF_FACESIZE);
-    HFONT font = CreateFontIndirectW(&request);
-    for (int i = 7; i < argc; ++i) {
-      out += (out.size() > 1 ? ",\n" : "") +
-             Rendering(dc, font, pixels, Colour(argv[5]), Colour(argv[6]), argv[i]);
-    }
-    DeleteObject(font);
+  for (int i = 7; i < argc; ++i) {
+    out +=
+        (i > 7 ? ",\n" : "") + Rendering(dc, font.get(), Colour(argv[5]), Colour(argv[6]), argv[i]);
   }
   out += "]\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
@@ -274,7 +263,7 @@ int Render(int argc, wchar_t** argv) {
 int wmain(int argc, wchar_t** argv) {
   if (argc >= 8 && std::wcscmp(argv[1], L"--render") == 0) return Render(argc, argv);
   if (argc != 2) {
-    std::fputs("usage: inspector.exe DESKTOP_NAME | --render FACE HEIGHTS BOLD FORE BACK TEXT...\n",
+    std::fputs("usage: inspector.exe DESKTOP_NAME | --render FACE POINTS BOLD FORE BACK TEXT...\n",
                stderr);
     return 2;
   }

@@ -7,6 +7,8 @@ import subprocess
 import time
 from pathlib import Path
 
+import numpy as np
+
 HERE = Path(__file__).parent
 SETTINGS_DIALOG = "詳細設定"
 NOT_SAVED = "設定ファイルに書き込めませんでした。"
@@ -106,3 +108,20 @@ def read_only(path):
             yield
         finally:
             path.chmod(mode)
+
+
+def tray_icons(program):
+    """How many icons the notification area shows: clusters of drawn columns in
+    the right part of the taskbar."""
+    tray = program.view().tray()
+    _, image = program.shot("tray-icons")
+    left, top, right, bottom = tray.rect
+    strip = image[top + 2:bottom - 2, max(left, right - 100):right - 1].astype(int)
+    background = np.median(strip.reshape(-1, 3), axis=0)
+    inked = (np.abs(strip - background).sum(axis=-1) > 60).sum(axis=0) >= 2
+    clusters, gap = 0, True
+    for column in inked:
+        if column and gap:
+            clusters += 1
+        gap = not column
+    return clusters

@@ -55,9 +55,15 @@ def test_dlls_planted_beside_the_program_are_not_loaded(haminagi, prefer_planted
                               "".join(f"  {export}=Planted\n" for export in exports))
         build("Planted.c", program.folder / f"{name}.dll", "-shared", str(definition))
     program.write_ini(designed_with())
+
+    def loaded():
+        return sorted(p.name for p in program.folder.glob("*.loaded"))
+
     program.start()
+    program.wait_for_icon()
+    assert loaded() == []
+    # The first tone needs winmm; the dialog needs comctl32's arrows.
     program.wait_for_tones(1, timeout=30)
     program.choose("option_SETTEI")
     program.wait_for_form("詳細設定")
-
-    assert sorted(p.name for p in program.folder.glob("*.loaded")) == []
+    assert loaded() == []

@@ -63,5 +63,9 @@ add_executable(windows_tests ${HM_WINDOWS_TESTS} resources/haminagi.rc)
 target_include_directories(windows_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(windows_tests PRIVATE hm_win32 hm_memory gtest gtest_main)
 target_link_options(windows_tests PRIVATE -static)
+# The resource tests read the built program.
+add_dependencies(windows_tests haminagi)
 add_test(NAME windows_tests COMMAND windows_tests --gtest_brief=1)
 set_tests_properties(windows_tests PROPERTIES TIMEOUT 600)
+
+add_subdirectory(tests/e2e/inspector)

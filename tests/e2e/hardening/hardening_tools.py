@@ -66,8 +66,11 @@ def dismiss_boxes(program, quiet=2.5, timeout=90):
             continue
         seen.append(box_text(boxes[0]))
         program.click_control(boxes[0], cls="Button", text="OK")
-        program.wait_for(lambda v, h=boxes[0].hwnd: all(b.hwnd != h for b in message_boxes(
-            program, v)), 10, "the box to close")
+        # Boxes of several processes may lie on top of each other: the click
+        # closes the one in front, not always the one listed first.
+        before = {b.hwnd for b in boxes}
+        program.wait_for(lambda v: not before <= {b.hwnd for b in message_boxes(program, v)},
+                         10, "a box to close")
         calm_since = time.monotonic()
     program.user.away()
     return seen

@@ -1,0 +1,143 @@
+"""Settings files that are damaged, partial or strange: the program comes up
+on accepted values (the designed ones, or a field's default after its
+warning), keeps running, and leaves the file as it was until the user saves;
+a file or folder that cannot be written makes every save say so."""
+
+import pytest
+
+from harness.settings import DESIGNED, designed_with
+from hardening_tools import (FIELD_WARNINGS, NOT_SAVED, SETTINGS_DIALOG, accepted,
+                             dismiss_boxes, field_texts, message_boxes, read_only)
+
+DESIGNED_FIELDS = {"Text6": "1", "Text1": "3", "Text2": "6000", "Text3": "9000", "Text4": "1",
+                   "Text5": "6000"}
+FIELD_DEFAULTS = {"Text6": "1", "Text1": "1", "Text2": "6000", "Text3": "9000", "Text4": "1",
+                  "Text5": "6000"}
+
+
+def ini(sections, end="\r\n", encoding="ascii"):
+    lines = []
+    for section, keys in sections.items():
+        lines.append(f"[{section}]")
+        lines += [f"{key}={value}" for key, value in keys.items()]
+    return (end.join(lines) + end).encode(encoding)
+
+
+def fields(**values):
+    return {**FIELD_DEFAULTS, **values}
+
+
+HAND_EDITED = designed_with(Power=2, HnInterval=5, HnFrequencyStart=7000)
+
+# (name, file bytes or None for no file, the fields expected, or None where any
+# accepted values will do)
+CASES = [
+    ("missing", None, DESIGNED_FIELDS),
+    ("empty", b"", DESIGNED_FIELDS),
+    ("some-keys", b"[MenuCheck]\r\nPower=2\r\n[HaminagiMode]\r\nHnInterval=5\r\n",
+     {**DESIGNED_FIELDS, "Text1": "5"}),
+    ("sections-repeated", ini(designed_with(HnInterval=4)) + b"[HaminagiMode]\r\nHnInterval=99\r\n",
+     None),
+    ("keys-repeated", b"[MenuCheck]\r\nPower=2\r\nPower=1\r\n[HaminagiMode]\r\nHnInterval=4\r\n"
+     b"HnInterval=99\r\nhninterval=7\r\n", None),
+    ("binary", bytes(range(256)) * 8 + ini(DESIGNED) + bytes(range(255, -1, -1)), None),
+    ("megabyte-line", ini(DESIGNED) + b"[HaminagiMode]\r\nHnTime=" + b"7" * (1 << 20) + b"\r\n",
+     None),
+    ("megabyte-value", b"[HaminagiMode]\r\nHnTime=" + b"7" * (1 << 20) + b"\r\n",
+     DESIGNED_FIELDS),
+    ("letters", ini(designed_with(Power="on", HnTime="abc", HnInterval="3s", HnFrequencyStart="6k",
+                                  HnFrequencyEnd="x", StTime="one", StFrequency="hz")),
+     fields()),
+    ("signs", ini(designed_with(Power="-1", HnTime="-1", HnInterval="+5", HnFrequencyStart="-6000",
+                                HnFrequencyEnd="+9000", StTime="-0", StFrequency="-6000")),
+     fields()),
+    ("fractions", ini(designed_with(Power="1.0", HnTime="1.5", HnInterval="2.", HnFrequencyStart=".5",
+                                    StFrequency="6000.7")),
+     fields()),
+    ("exponents", ini(designed_with(Power="1e0", HnTime="1e1", HnInterval="3E0",
+                                    HnFrequencyEnd="9e3", StFrequency="6E+3")),
+     fields()),
+    ("huge", ini(designed_with(Power="1e999", HnTime="4294967297", HnInterval="18446744073709551617",
+                               HnFrequencyStart="9" * 40, StFrequency="1e400")),
+     fields()),
+    ("other-locales", ini(designed_with(HnFrequencyStart="6.000", HnFrequencyEnd="9 000",
+                                        StFrequency="6'000", HnInterval="3,0")),
+     fields()),
+    ("outside-code-page", ini(designed_with(HnFrequencyStart="6\u202f000", StFrequency="6\u066c000"),
+                              encoding="utf-8"),
+     DESIGNED_FIELDS),
+    ("cr-only", ini(HAND_EDITED, end="\r"), None),
+    ("lf-only", ini(HAND_EDITED, end="\n"), {**DESIGNED_FIELDS, "Text1": "5", "Text2": "7000"}),
+    ("utf16-bom", b"\xff\xfe" + ini(HAND_EDITED).decode("ascii").encode("utf-16-le"), None),
+]
+
+
+@pytest.mark.parametrize("name,content,expected", CASES, ids=[c[0] for c in CASES])
+def test_odd_settings_file_starts_on_accepted_values_and_stays_as_it_was(haminagi, name, content,
+                                                                          expected):
+    program = haminagi
+    if content is not None:
+        program.ini.write_bytes(content)
+    program.start()
+    program.wait_for_icon()
+    warnings = dismiss_boxes(program)
+    program.choose("option_SETTEI")
+    warnings += dismiss_boxes(program, quiet=1.0)
+    dialog = program.wait_for_form(SETTINGS_DIALOG)
+    texts = field_texts(program, dialog)
+
+    assert set(warnings) <= FIELD_WARNINGS, warnings
+    assert all(accepted(field, text) for field, text in texts.items()), texts
+    if expected is not None:
+        assert texts == expected
+    assert program.running() == 1
+    program.click_control(dialog, cls="Button", text="キャンセル")
+    program.wait_for(lambda v: not program.form(SETTINGS_DIALOG, v), 10, "the dialog to close")
+    assert program.running() == 1 and program.icon_point() is not None
+    if content is None:
+        assert not program.ini.exists()
+    else:
+        assert program.ini.read_bytes() == content
+
+
+def expect_not_saved_warning(program, unsaved):
+    view = program.wait_for(lambda v: message_boxes(program, v), 15, "the warning")
+    boxes = message_boxes(program, view)
+    assert len(boxes) == 1 and boxes[0].text == "ハミナギ"
+    text = "\n".join(boxes[0].texts())
+    assert NOT_SAVED in text and unsaved in text, text
+    assert text.rstrip().endswith("\\program\\haminagi.ini"), text
+    program.shot(f"not-saved-{unsaved}")
+    program.click_control(boxes[0], cls="Button", text="OK")
+    program.wait_for(lambda v: not message_boxes(program, v), 10, "the warning to close")
+
+
+@pytest.mark.parametrize("what", ["file", "folder"])
+def test_unwritable_settings_make_ok_apply_and_exit_warn_and_change_nothing(haminagi, what):
+    program = haminagi
+    if what == "file":
+        program.write_ini(designed_with(Power=2))
+    target = program.ini if what == "file" else program.folder
+    before = program.ini.read_bytes() if what == "file" else None
+    with read_only(target):
+        program.start()
+        program.wait_for_icon()
+        assert dismiss_boxes(program) == []
+
+        program.choose("option_SETTEI")
+        dialog = program.wait_for_form(SETTINGS_DIALOG)
+        program.click_control(dialog, cls="Button", text="適用 (&A)")
+        expect_not_saved_warning(program, "詳細設定")
+        dialog = program.form(SETTINGS_DIALOG)
+        assert dialog is not None
+        program.click_control(dialog, cls="Button", text="OK")
+        expect_not_saved_warning(program, "詳細設定")
+        program.wait_for(lambda v: not program.form(SETTINGS_DIALOG, v), 10, "the dialog to close")
+
+        program.choose("menu_exit")
+        expect_not_saved_warning(program, "メニューの状態")
+        program.wait_for(lambda v: program.running(v) == 0, 15, "the program to end")
+        if what == "file":
+            assert program.ini.read_bytes() == before
+        else:
+            assert not program.ini.exists()

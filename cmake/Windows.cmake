@@ -39,3 +39,5 @@ target_link_libraries(windows_tests PRIVATE hm_win32 hm_memory gtest gtest_main)
 target_link_options(windows_tests PRIVATE -static)
 add_test(NAME windows_tests COMMAND windows_tests --gtest_brief=1)
 set_tests_properties(windows_tests PROPERTIES TIMEOUT 600)
+
+add_subdirectory(tests/e2e/inspector)

@@ -1,0 +1,86 @@
+"""Fixtures of the end-to-end suite: one X server, sound server and Wine prefix for
+the whole run; for each test a fresh program folder on a fresh virtual desktop.
+
+Environment:
+  HAMINAGI_EXE        the built haminagi.exe
+  HAMINAGI_INSPECTOR  the built inspector.exe (its folder also holds tray_fixture.exe)
+  E2E_ROOT            where the run keeps its prefix, logs and artifacts
+  E2E_DISPLAY         the X display number to use (":24")
+  HAMINAGI_UPDATE_DOCS=1  copy the screenshots a passing run took for the README into docs/
+  E2E_KEEP=1          keep the artifacts of passing tests too (failing tests always keep them)
+"""
+
+import os
+import shutil
+import sys
+from pathlib import Path
+
+import pytest
+
+sys.path.insert(0, str(Path(__file__).parent))
+
+from harness.program import Program  # noqa: E402
+from harness.session import Session  # noqa: E402
+
+ROOT = Path(os.environ.get("E2E_ROOT", Path(__file__).parents[2] / "build-e2e"))
+ARTIFACTS = ROOT / "artifacts"
+DOCS = Path(__file__).parents[2] / "docs"
+
+MENU = ["power", "oshirase", "option_HAMINAGI", "option_SPRAY", "option_SETTEI",
+        "menu_version", "menu_exit"]
+SUBMENUS = {"power": ["power_ON", "power_OFF"]}
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    outcome = yield
+    report = outcome.get_result()
+    if report.when == "call":
+        item.failed_call = report.failed
+
+
+@pytest.fixture(scope="session")
+def session():
+    run = Session(ROOT / "run", os.environ.get("E2E_DISPLAY", ":24"))
+    try:
+        run.start()
+        yield run
+    finally:
+        run.stop()
+
+
+def _artifacts(request):
+    folder = ARTIFACTS / request.node.name.replace("/", "_")
+    if folder.exists():
+        shutil.rmtree(folder)
+    folder.mkdir(parents=True)
+    return folder
+
+
+def _program(request, session, exe_path, menu, submenus):
+    folder = _artifacts(request)
+    program = Program(session, folder, Path(exe_path), Path(os.environ["HAMINAGI_INSPECTOR"]),
+                      "e2e", menu, submenus)
+    try:
+        yield program
+    finally:
+        program.close()
+        if not getattr(request.node, "failed_call", True):
+            if os.environ.get("HAMINAGI_UPDATE_DOCS") == "1":
+                DOCS.mkdir(exist_ok=True)
+                for source, name in program.for_docs:
+                    shutil.copy(source, DOCS / name)
+            if os.environ.get("E2E_KEEP") != "1":
+                shutil.rmtree(folder, ignore_errors=True)
+
+
+@pytest.fixture
+def haminagi(request, session):
+    """haminagi.exe in a fresh folder of its own (no settings file until a test writes one)."""
+    yield from _program(request, session, os.environ["HAMINAGI_EXE"], MENU, SUBMENUS)
+
+
+@pytest.fixture
+def tray_fixture(request, session):
+    exe = Path(os.environ["HAMINAGI_INSPECTOR"]).with_name("tray_fixture.exe")
+    yield from _program(request, session, exe, ["sounding", "silent", "exit"], {})

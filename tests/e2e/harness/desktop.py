@@ -1,0 +1,161 @@
+"""A Wine virtual desktop with its taskbar and notification area, and the
+programs started on it as a person would start them."""
+
+import json
+import subprocess
+import time
+
+import numpy as np
+
+from .processes import Process, wait_until
+from .session import SCREEN
+
+
+class Desktop:
+    def __init__(self, session, name, inspector_exe, log_dir):
+        self.session = session
+        self.name = name
+        self.inspector_exe = str(inspector_exe)
+        self.log_dir = log_dir
+        self.launches = []
+
+    def launch(self, program_dir, exe_name):
+        """Starts exe_name from program_dir on this desktop; the first launch opens
+        the desktop, later ones join it (as a second start by the user would)."""
+        width, height = SCREEN
+        started = time.monotonic()
+        process = Process(
+            f"launch-{len(self.launches)}",
+            ["wine", "explorer", f"/desktop={self.name},{width}x{height}", exe_name],
+            self.session.env, self.log_dir / f"launch-{len(self.launches)}.log",
+            cwd=str(program_dir))
+        self.launches.append(process)
+        if len(self.launches) == 1:
+            self.wait_for(lambda view: view.find(cls="Shell_TrayWnd"), 60, "the desktop")
+        return started
+
+    def inspect(self):
+        """What is on the desktop now: processes and windows, as the inspector saw them."""
+        # Output goes through files: Wine may start helper processes that inherit
+        # the handles and keep a pipe open long after the inspector has ended.
+        out_path = self.log_dir / "inspector.out"
+        err_path = self.log_dir / "inspector.err"
+        with open(out_path, "wb") as out, open(err_path, "wb") as err:
+            code = subprocess.run(["wine", self.inspector_exe, self.name], env=self.session.env,
+                                  stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                                  timeout=60).returncode
+        if code != 0:
+            raise InspectorError(err_path.read_text(errors="replace").strip())
+        return View(json.loads(out_path.read_text(encoding="utf-8")))
+
+    def render(self, face, points, bold, fore, back, text):
+        """text drawn by Wine as the program draws a label: an H×W×3 array."""
+        out_path = self.log_dir / "render.out"
+        with open(out_path, "wb") as out:
+            subprocess.run(["wine", self.inspector_exe, "--render", face, str(points),
+                            "1" if bold else "0", "%02x%02x%02x" % fore, "%02x%02x%02x" % back,
+                            text], env=self.session.env, stdin=subprocess.DEVNULL, stdout=out,
+                           stderr=subprocess.DEVNULL, timeout=60, check=True)
+        data = json.loads(out_path.read_text())
+        pixels = np.frombuffer(bytes.fromhex(data["rgb"]), dtype=np.uint8)
+        return pixels.reshape(data["height"], data["width"], 3).astype(np.int16)
+
+    def wait_for(self, condition, timeout=20, what="windows"):
+        """Inspects until condition(view) is true; returns that view."""
+        last = {}
+
+        def probe():
+            try:
+                last["view"] = self.inspect()
+            except InspectorError:
+                return None
+            return last["view"] if condition(last["view"]) else None
+
+        return wait_until(probe, timeout, interval=0.2, what=what)
+
+    def close(self):
+        self.session.kill_wine()
+        for process in self.launches:
+            process.stop()
+
+
+class InspectorError(RuntimeError):
+    """The inspector could not list the desktop (it does not exist yet, say)."""
+
+
+class View:
+    """One listing of the desktop."""
+
+    def __init__(self, data):
+        self.data = data
+        self.processes = data["processes"]
+        self.windows = [Window(w) for w in data["windows"]]
+
+    def count(self, exe):
+        return sum(1 for p in self.processes if p["exe"].lower() == exe.lower())
+
+    def find(self, exe=None, cls=None, text=None, visible=None):
+        return [w for w in self.windows
+                if (exe is None or w.exe.lower() == exe.lower())
+                and (cls is None or w.cls == cls)
+                and (text is None or w.text == text)
+                and (visible is None or w.visible == visible)]
+
+    def one(self, **criteria):
+        found = self.find(**criteria)
+        if len(found) != 1:
+            raise AssertionError(f"expected one window {criteria}, found {len(found)}")
+        return found[0]
+
+    def tray(self):
+        return self.one(exe="explorer.exe", cls="Shell_TrayWnd")
+
+    def menus(self, exe):
+        return self.find(exe=exe, cls="#32768", visible=True)
+
+    def message_boxes(self, exe):
+        return self.find(exe=exe, cls="#32770", visible=True)
+
+
+class Window:
+    def __init__(self, data):
+        self.data = data
+        self.hwnd = data["hwnd"]
+        self.pid = data["pid"]
+        self.exe = data["exe"]
+        self.cls = data["class"]
+        self.text = data["text"]
+        self.visible = data["visible"]
+        self.enabled = data["enabled"]
+        self.rect = tuple(data["rect"])
+        self.client = tuple(data["client"])
+        self.style = data["style"] & 0xFFFFFFFF
+        self.exstyle = data["exstyle"] & 0xFFFFFFFF
+        self.children = data["children"]
+
+    @property
+    def center(self):
+        left, top, right, bottom = self.rect
+        return (left + right) // 2, (top + bottom) // 2
+
+    def child(self, cls=None, text=None, id=None):
+        found = [c for c in self.children
+                 if (cls is None or c["class"].lower() == cls.lower())
+                 and (text is None or c["text"] == text)
+                 and (id is None or c["id"] == id)]
+        if len(found) != 1:
+            raise AssertionError(f"expected one control {cls!r} {text!r} {id!r} in "
+                                 f"{self.text!r}, found {len(found)}: "
+                                 f"{[(c['class'], c['text']) for c in self.children]}")
+        return found[0]
+
+    def texts(self):
+        return [c["text"] for c in self.children if c["text"]]
+
+    def __repr__(self):
+        return f"<{self.exe} {self.cls} {self.text!r} visible={self.visible} rect={self.rect}>"
+
+
+def center_of(rect):
+    left, top, right, bottom = rect
+    return (left + right) // 2, (top + bottom) // 2

@@ -1,0 +1,243 @@
+"""One program under test on its own virtual desktop, reached as a person reaches
+it: through its icon in the notification area, its popup menu and its windows."""
+
+import json
+import shutil
+import time
+
+import numpy as np
+
+from . import screen
+from .audio import Recorder, find_tones
+from .desktop import Desktop, InspectorError
+from .processes import wait_until
+from .user import User
+
+TRAY_ICON_AREA = 40  # pixels at the right end of the taskbar that hold our one icon
+
+
+class Program:
+    def __init__(self, session, artifacts, exe_path, inspector_path, desktop_name, menu_rows,
+                 submenus):
+        self.session = session
+        self.artifacts = artifacts
+        self.exe_path = exe_path
+        self.exe = exe_path.name
+        self.menu_rows = menu_rows
+        self.submenus = submenus
+        self.folder = artifacts / "program"
+        self.folder.mkdir(parents=True, exist_ok=True)
+        shutil.copy(exe_path, self.folder / self.exe)
+        self.desktop = Desktop(session, desktop_name, inspector_path, artifacts)
+        self.user = User(session.env)
+        self.recorder = Recorder(session.env, artifacts / "sound.raw")
+        self.samples = None
+        self._shots = 0
+        self.for_docs = []
+        self._views = 0
+
+    # Files -------------------------------------------------------------------
+
+    @property
+    def ini(self):
+        return self.folder / "haminagi.ini"
+
+    def write_ini(self, sections):
+        lines = []
+        for section, keys in sections.items():
+            lines.append(f"[{section}]")
+            lines += [f"{key}={value}" for key, value in keys.items()]
+        self.ini.write_text("\r\n".join(lines) + "\r\n", encoding="ascii")
+
+    def read_ini(self):
+        sections, current = {}, None
+        for line in self.ini.read_text(encoding="ascii").splitlines():
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                current = sections.setdefault(line[1:-1], {})
+            elif "=" in line and current is not None:
+                key, value = line.split("=", 1)
+                current[key] = value.strip()
+        return sections
+
+    # Life --------------------------------------------------------------------
+
+    def start(self):
+        """Starts the recording and the program; returns the moment of the start."""
+        if self.samples is None and self.recorder.started_at is None:
+            self.recorder.start()
+        return self.desktop.launch(self.folder, self.exe)
+
+    def close(self):
+        try:
+            self.stop_recording()
+        finally:
+            self.desktop.close()
+
+    def stop_recording(self):
+        if self.recorder.started_at is not None and self.samples is None:
+            self.samples = self.recorder.stop()
+        return self.samples
+
+    def tones(self):
+        """The tones heard so far (recording goes on)."""
+        data = b"".join(self.recorder._chunks)
+        samples = np.frombuffer(data[:len(data) // 2 * 2], dtype="<i2").astype(np.float64)
+        return find_tones(samples, self.recorder.rate)
+
+    def wait_for_tones(self, count, timeout):
+        return wait_until(lambda: (t := self.tones()) and len(t) >= count and
+                          self.recorder.now() > t[count - 1].end + 0.1 and t,
+                          timeout, interval=0.25, what=f"{count} tones")
+
+    def since(self, moment):
+        """The recording's time line position of a monotonic-clock moment."""
+        return self.recorder.at(moment)
+
+    # Seeing ------------------------------------------------------------------
+
+    def view(self, label="view"):
+        view = self.desktop.inspect()
+        self._views += 1
+        (self.artifacts / f"windows-{self._views:02d}-{label}.json").write_text(
+            json.dumps(view.data, ensure_ascii=False, indent=1), encoding="utf-8")
+        return view
+
+    def wait_for(self, condition, timeout=20, what="windows"):
+        return self.desktop.wait_for(condition, timeout, what)
+
+    def shot(self, label):
+        self._shots += 1
+        self._last_label = label
+        path = self.artifacts / f"screen-{self._shots:02d}-{label}.png"
+        return path, screen.screenshot(self.session.env, path)
+
+    def keep_for_docs(self, rect, name, border=0):
+        """Crops the latest screenshot to rect; a passing test may copy it into docs/."""
+        source = self.artifacts / f"screen-{self._shots:02d}-{self._last_label}.png"
+        target = self.artifacts / name
+        screen.crop(self.session.env, source, rect, target, border)
+        self.for_docs.append((target, name))
+
+    def windows(self, view=None, **criteria):
+        return (view or self.view()).find(exe=self.exe, **criteria)
+
+    def running(self, view=None):
+        return (view or self.view()).count(self.exe)
+
+    def form(self, caption, view=None):
+        """The program's visible window with this caption, or None."""
+        found = self.windows(view, cls=None, text=caption, visible=True)
+        return found[0] if found else None
+
+    def wait_for_form(self, caption, timeout=15):
+        view = self.wait_for(lambda v: self.form(caption, v), timeout, f"window {caption!r}")
+        return self.form(caption, view)
+
+    def click_control(self, window, **criteria):
+        control = window.child(**criteria)
+        left, top, right, bottom = control["rect"]
+        self.user.click((left + right) // 2, (top + bottom) // 2)
+        return time.monotonic()  # the moment of the release, within xdotool's return
+
+    def read_label(self, image, window, left_twips, top_twips, candidates, face="MS UI Gothic",
+                   points=9.0, bold=False, fore=(64, 64, 64)):
+        """Which candidate text the drawn label at that place shows: (text, mismatch).
+        The label is looked for in a band from its designed top-left corner."""
+        cl, ct = window.client[0] + left_twips // 15, window.client[1] + top_twips // 15
+        area = (cl - 4, ct - 4, min(window.client[2], cl + 200), min(window.client[3], ct + 40))
+        back = screen._mode_colour(screen.region(image, area))
+        renderings = {text: self.desktop.render(face, points, bold, fore, tuple(int(c) for c in back),
+                                                text) for text in candidates}
+        scores = screen.match_text(image, area, renderings)
+        best = min(scores, key=scores.get)
+        return best, scores
+
+    # The notification area -----------------------------------------------------
+
+    def icon_point(self, view=None):
+        """Where our icon is in the notification area, or None when there is none."""
+        try:
+            tray = (view or self.view()).tray()
+        except InspectorError:
+            return None
+        _, image = self.shot("tray")
+        left, top, right, bottom = tray.rect
+        area = (right - TRAY_ICON_AREA, top + 1, right - 1, bottom - 1)
+        pixels = screen.region(image, area)
+        background = screen._mode_colour(screen.region(image, (left + 100, top + 1,
+                                                               right - 100, bottom - 1)))
+        ink = np.nonzero(np.abs(pixels - background).sum(axis=-1) > 60)
+        if len(ink[0]) < 20:
+            return None
+        return int(area[0] + ink[1].mean()), int(area[1] + ink[0].mean())
+
+    def wait_for_icon(self, timeout=30):
+        return wait_until(lambda: self.icon_point(), timeout, interval=0.3, what="the tray icon")
+
+    # The popup menu --------------------------------------------------------------
+
+    def open_menu(self):
+        """Right-clicks the icon; returns the menu read from the screen, rows named."""
+        point = self.wait_for_icon()
+        self.user.right_click(*point)
+        view = self.wait_for(lambda v: v.menus(self.exe), 10, "the popup menu")
+        menu = view.menus(self.exe)[0]
+        # Off the icon, so that its tooltip goes, and off the menu, so that no row
+        # is highlighted.
+        self.user.move(min(point[0], menu.rect[0]) - 60, menu.rect[1] - 40)
+        self.wait_for(lambda v: not any(_overlap(t.rect, menu.rect) for t in v.find(
+            cls="tooltips_class32", visible=True)), 10, "the tooltip to go")
+        return self._read_menu(menu.rect, self.menu_rows, "menu")
+
+    def _read_menu(self, rect, names, label):
+        wait_until(lambda: self._menu_drawn(rect, len(names)), 5, what="menu drawn")
+        path, image = self.shot(label)
+        picture = screen.read_menu(image, rect)
+        if len(picture.rows) != len(names):
+            raise AssertionError(f"menu shows {len(picture.rows)} rows, expected {names}")
+        screen.crop(self.session.env, path, rect, self.artifacts / f"{label}-crop.png", 4)
+        picture.names = names
+        return picture
+
+    def _menu_drawn(self, rect, count):
+        _, image = self.shot("menu-wait")
+        return len(screen.read_menu(image, rect).rows) == count
+
+    def open_submenu(self, menu, name, names):
+        """Points at a row that opens a submenu; returns the submenu read from the screen."""
+        self.user.move(*menu.point(menu.names.index(name)))
+        view = self.wait_for(lambda v: len(v.menus(self.exe)) >= 2, 10, "the submenu")
+        rects = [m.rect for m in view.menus(self.exe) if m.rect != menu.rect]
+        return self._read_menu(rects[0], names, "submenu")
+
+    def dismiss_menu(self):
+        """Closes an open popup menu without choosing anything."""
+        self.user.click(512, 300)
+        self.wait_for(lambda v: not v.menus(self.exe), 10, "the menu to close")
+        self.user.away()
+
+    def choose(self, *path):
+        """Chooses a menu item as a person does: right-click the icon, then click
+        the item (pointing at a parent row first to open its submenu)."""
+        menu = self.open_menu()
+        for name in path[:-1]:
+            menu = self.open_submenu(menu, name, self.submenus[name])
+        self.user.click(*menu.point(menu.names.index(path[-1])))
+        clicked = time.monotonic()
+        self.user.away()
+        return clicked
+
+    def checks(self, *submenu_path):
+        """The check marks as the open menu shows them: {row name: checked}."""
+        menu = self.open_menu()
+        marks = {n: r.checked for n, r in zip(menu.names, menu.rows)}
+        for name in submenu_path:
+            sub = self.open_submenu(menu, name, self.submenus[name])
+            marks.update({n: r.checked for n, r in zip(sub.names, sub.rows)})
+        self.dismiss_menu()
+        return marks
+
+
+def _overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]

@@ -1,0 +1,114 @@
+"""The machinery one test run shares: an X server, a sound server with a null
+sink, and a Wine prefix of its own set up for Japanese text and pulse audio."""
+
+import os
+import subprocess
+from pathlib import Path
+
+from .processes import Process, wait_until
+
+SINK = "e2e"
+SINK_RATE = 96000
+SCREEN = (1024, 768)
+
+_REGISTRY = """Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
+"MS UI Gothic"="Noto Sans CJK JP"
+"ＭＳ Ｐゴシック"="Noto Sans CJK JP"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
+"Audio"="pulse"
+"""
+
+
+class Session:
+    def __init__(self, root, display):
+        self.root = Path(root)
+        self.display = display
+        self.processes = []
+        self.runtime = self.root / "xdg"
+        self.prefix = self.root / "prefix"
+        self.pulse_socket = self.runtime / "pulse-native"
+        self.env = self._environment()
+
+    def _environment(self):
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "PULSE"))}
+        env.update({
+            "DISPLAY": self.display,
+            "XDG_RUNTIME_DIR": str(self.runtime),
+            "PULSE_SERVER": f"unix:{self.pulse_socket}",
+            "PULSE_COOKIE": str(self.runtime / "cookie"),
+            "WINEPREFIX": str(self.prefix),
+            "WINEDEBUG": "-all",
+            "WINEDLLOVERRIDES": "mscoree,mshtml=",
+            "LANG": "C.UTF-8",
+        })
+        return env
+
+    def start(self):
+        self.root.mkdir(parents=True, exist_ok=True)
+        self.runtime.mkdir(mode=0o700, exist_ok=True)
+        self._start_x()
+        self._start_pulse()
+        self._make_prefix()
+
+    def _spawn(self, name, argv, **kwargs):
+        process = Process(name, argv, self.env, self.root / f"{name}.log", **kwargs)
+        self.processes.append(process)
+        with open(self.root / "pids", "a") as pids:
+            pids.write(f"{process.pid}\n")
+        return process
+
+    def _start_x(self):
+        number = self.display.lstrip(":")
+        lock = Path(f"/tmp/.X{number}-lock")
+        if lock.exists():
+            raise RuntimeError(f"display {self.display} is in use ({lock} exists)")
+        width, height = SCREEN
+        self._spawn("xvfb", ["Xvfb", self.display, "-screen", "0", f"{width}x{height}x24",
+                             "-nolisten", "tcp"])
+        wait_until(lambda: subprocess.run(["xdotool", "getmouselocation"], env=self.env,
+                                          capture_output=True).returncode == 0,
+                   15, what="the X server")
+
+    def _start_pulse(self):
+        if self.pulse_socket.exists():
+            self.pulse_socket.unlink()
+        self._spawn("pulseaudio", [
+            "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+            "--disallow-module-loading", "--log-target=stderr",
+            "-L", f"module-native-protocol-unix socket={self.pulse_socket} auth-anonymous=1",
+            "-L", f"module-null-sink sink_name={SINK} rate={SINK_RATE} channels=1",
+        ])
+        wait_until(lambda: subprocess.run(["pactl", "info"], env=self.env,
+                                          capture_output=True).returncode == 0,
+                   15, what="the sound server")
+        subprocess.run(["pactl", "set-default-sink", SINK], env=self.env, check=True)
+
+    def _wine(self, name, argv, timeout):
+        with open(self.root / f"{name}.log", "ab") as log:
+            subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                           check=True, timeout=timeout)
+
+    def _make_prefix(self):
+        if (self.prefix / "user.reg").exists():
+            return
+        self._wine("wineboot", ["wineboot", "-i"], 300)
+        reg = self.root / "e2e.reg"
+        reg.write_bytes(b"\xff\xfe" + _REGISTRY.replace("\n", "\r\n").encode("utf-16-le"))
+        self._wine("regedit", ["wine", "regedit", "/S", str(reg)], 120)
+        self.kill_wine()
+
+    def kill_wine(self):
+        """Ends every Wine process of this prefix, and the wine server with them."""
+        for flag in ("-k", "-w"):
+            subprocess.run(["wineserver", flag], env=self.env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+
+    def stop(self):
+        self.kill_wine()
+        for process in reversed(self.processes):
+            process.stop()
+        self.processes.clear()
+        (self.root / "pids").unlink(missing_ok=True)

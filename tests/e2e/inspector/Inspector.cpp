@@ -1,0 +1,287 @@
+// Prints what a user would see on one Wine virtual desktop, as JSON on stdout:
+// the running processes, and every top-level window with its class, caption,
+// visibility, rectangles, styles and owner, each with its child controls (class,
+// text, identifier, visibility, enabled state, check state of buttons, position
+// of up-down controls). Popup menus (#32768) and message boxes (#32770) are
+// top-level windows like any other, so they are listed too.
+//
+//   inspector.exe DESKTOP_NAME
+//   inspector.exe --render FACE POINTS BOLD RRGGBB-TEXT RRGGBB-BACK TEXT
+//
+// The second form draws TEXT as the program draws a label (the same font request,
+// 96 dots per inch) and prints the pixels as JSON ({width, height, rgb in hex}),
+// so that a test can find that very text on a screenshot.
+//
+// Windows of other processes are only read: captions through the text the
+// system keeps, control texts and states through messages sent with a timeout,
+// so that a program blocked in a tone delays the listing instead of hanging it.
+#include <windows.h>
+// After windows.h, which they need.
+#include <commctrl.h>
+#include <tlhelp32.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kReplyTimeoutMs = 4000;
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::string Quoted(const std::wstring& text) {
+  std::string out = "\"";
+  for (const char c : Utf8(text)) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string Rect(const RECT& r) {
+  return "[" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+         std::to_string(r.right) + ", " + std::to_string(r.bottom) + "]";
+}
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+std::string Handle(HWND hwnd) {
+  return std::to_string(static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hwnd)));
+}
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t name[256] = {};
+  GetClassNameW(hwnd, name, 256);
+  return name;
+}
+
+// The text the system keeps for the window; no message is sent.
+std::wstring StoredText(HWND hwnd) {
+  wchar_t text[1024] = {};
+  InternalGetWindowText(hwnd, text, 1024);
+  return text;
+}
+
+// The text the control itself reports (an edit field keeps its own text).
+bool ReportedText(HWND hwnd, std::wstring& text) {
+  std::vector<wchar_t> buffer(4096, L'\0');
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
+                           SMTO_ABORTIFHUNG, kReplyTimeoutMs, &copied)) {
+    return false;
+  }
+  text.assign(buffer.data(), static_cast<size_t>(copied));
+  return true;
+}
+
+bool Reply(HWND hwnd, UINT message, LRESULT& result) {
+  DWORD_PTR value = 0;
+  if (!SendMessageTimeoutW(hwnd, message, 0, 0, SMTO_ABORTIFHUNG, kReplyTimeoutMs, &value)) {
+    return false;
+  }
+  result = static_cast<LRESULT>(value);
+  return true;
+}
+
+std::map<DWORD, std::pair<DWORD, std::wstring>> Processes() {
+  std::map<DWORD, std::pair<DWORD, std::wstring>> processes;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return processes;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    processes[entry.th32ProcessID] = {entry.th32ParentProcessID, entry.szExeFile};
+  }
+  CloseHandle(snapshot);
+  return processes;
+}
+
+std::string Control(HWND child) {
+  const std::wstring kind = ClassOf(child);
+  std::wstring text = StoredText(child);
+  const bool answered = ReportedText(child, text);
+  RECT rect{};
+  GetWindowRect(child, &rect);
+  std::string out = "{\"hwnd\": " + Handle(child) + ", \"parent\": " + Handle(GetParent(child)) +
+                    ", \"id\": " + std::to_string(GetDlgCtrlID(child)) +
+                    ", \"class\": " + Quoted(kind) + ", \"text\": " + Quoted(text) +
+                    ", \"answered\": " + Bool(answered) +
+                    ", \"visible\": " + Bool(IsWindowVisible(child)) +
+                    ", \"enabled\": " + Bool(IsWindowEnabled(child)) + ", \"rect\": " + Rect(rect) +
+                    ", \"style\": " + std::to_string(GetWindowLongW(child, GWL_STYLE)) +
+                    ", \"exstyle\": " + std::to_string(GetWindowLongW(child, GWL_EXSTYLE));
+  LRESULT value = 0;
+  if (_wcsicmp(kind.c_str(), L"Button") == 0 && Reply(child, BM_GETCHECK, value)) {
+    out += ", \"checked\": " + std::to_string(value);
+  }
+  if (_wcsicmp(kind.c_str(), L"msctls_updown32") == 0 && Reply(child, UDM_GETPOS, value)) {
+    out += ", \"pos\": " + std::to_string(static_cast<short>(LOWORD(value)));
+  }
+  return out + "}";
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
+BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  return TRUE;
+}
+
+std::string Window(HWND hwnd, const std::map<DWORD, std::pair<DWORD, std::wstring>>& processes) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  const auto process = processes.find(pid);
+  const std::wstring exe = process == processes.end() ? L"" : process->second.second;
+  RECT rect{};
+  GetWindowRect(hwnd, &rect);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  OffsetRect(&client, origin.x, origin.y);
+  std::string out =
+      "{\"hwnd\": " + Handle(hwnd) + ", \"pid\": " + std::to_string(pid) +
+      ", \"exe\": " + Quoted(exe) + ", \"class\": " + Quoted(ClassOf(hwnd)) +
+      ", \"text\": " + Quoted(StoredText(hwnd)) + ", \"visible\": " + Bool(IsWindowVisible(hwnd)) +
+      ", \"enabled\": " + Bool(IsWindowEnabled(hwnd)) + ", \"iconic\": " + Bool(IsIconic(hwnd)) +
+      ", \"rect\": " + Rect(rect) + ", \"client\": " + Rect(client) +
+      ", \"style\": " + std::to_string(GetWindowLongW(hwnd, GWL_STYLE)) +
+      ", \"exstyle\": " + std::to_string(GetWindowLongW(hwnd, GWL_EXSTYLE)) +
+      ", \"owner\": " + Handle(GetWindow(hwnd, GW_OWNER)) + ", \"children\": [";
+  std::vector<HWND> children;
+  EnumChildWindows(hwnd, CollectChild, reinterpret_cast<LPARAM>(&children));
+  for (size_t i = 0; i < children.size(); ++i) {
+    out += (i ? ", " : "") + Control(children[i]);
+  }
+  return out + "]}";
+}
+
+COLORREF Colour(const wchar_t* hex) {
+  const unsigned long value = std::wcstoul(hex, nullptr, 16);
+  return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+}
+
+int Render(wchar_t** argv) {
+  LOGFONTW font{};
+  font.lfHeight = -static_cast<LONG>(std::lround(std::wcstod(argv[3], nullptr) * 96 / 72.0));
+  font.lfWeight = std::wcscmp(argv[4], L"1") == 0 ? FW_BOLD : FW_NORMAL;
+  font.lfCharSet = SHIFTJIS_CHARSET;
+  font.lfQuality = CLEARTYPE_QUALITY;
+  lstrcpynW(font.lfFaceName, argv[2], LF_FACESIZE);
+  HFONT handle = CreateFontIndirectW(&font);
+  const std::wstring text = argv[7];
+
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ oldFont = SelectObject(dc, handle);
+  RECT size{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size,
+            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  BITMAPINFO info{};
+  info.bmiHeader = {
+      sizeof(BITMAPINFOHEADER), size.right, -size.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HBRUSH back = CreateSolidBrush(Colour(argv[6]));
+  FillRect(dc, &size, back);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, Colour(argv[5]));
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size, DT_SINGLELINE | DT_NOPREFIX);
+  GdiFlush();
+
+  std::string out = "{\"width\": " + std::to_string(size.right) +
+                    ", \"height\": " + std::to_string(size.bottom) + ", \"rgb\": \"";
+  const auto* pixel = static_cast<const unsigned char*>(bits);
+  char hex[8];
+  for (LONG i = 0; i < size.right * size.bottom; ++i, pixel += 4) {
+    std::snprintf(hex, sizeof hex, "%02x%02x%02x", pixel[2], pixel[1], pixel[0]);
+    out += hex;
+  }
+  out += "\"}\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+
+  SelectObject(dc, oldBitmap);
+  SelectObject(dc, oldFont);
+  DeleteObject(back);
+  DeleteObject(bitmap);
+  DeleteObject(handle);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc == 8 && std::wcscmp(argv[1], L"--render") == 0) return Render(argv);
+  if (argc != 2) {
+    std::fputs("usage: inspector.exe DESKTOP_NAME | --render FACE POINTS BOLD FORE BACK TEXT\n",
+               stderr);
+    return 2;
+  }
+  HDESK desktop = OpenDesktopW(argv[1], 0, FALSE, GENERIC_ALL);
+  if (!desktop || !SetThreadDesktop(desktop)) {
+    std::fprintf(stderr, "cannot attach to desktop %ls (error %lu)\n", argv[1], GetLastError());
+    return 1;
+  }
+  const auto processes = Processes();
+  std::vector<HWND> windows;
+  EnumDesktopWindows(desktop, CollectTopLevel, reinterpret_cast<LPARAM>(&windows));
+
+  std::string out = "{\"desktop\": " + Quoted(argv[1]) + ", \"processes\": [";
+  bool first = true;
+  for (const auto& [pid, process] : processes) {
+    out += std::string(first ? "" : ", ") + "{\"pid\": " + std::to_string(pid) +
+           ", \"parent\": " + std::to_string(process.first) +
+           ", \"exe\": " + Quoted(process.second) + "}";
+    first = false;
+  }
+  out += "], \"windows\": [";
+  for (size_t i = 0; i < windows.size(); ++i) {
+    out += (i ? ",\n" : "\n") + Window(windows[i], processes);
+  }
+  out += "]}\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  CloseDesktop(desktop);
+  return 0;
+}

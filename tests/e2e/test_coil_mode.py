@@ -1,0 +1,74 @@
+"""Coil mode as heard: the first start without a settings file, the tone cycle,
+the power switch, and the frequency window showing the tone last heard."""
+
+import time
+
+from harness import expect
+
+FREQUENCY_WINDOW = "周波数のお知らせ"
+
+
+def test_first_start_sounds_a_tone_every_interval_and_shows_its_frequency(haminagi):
+    program = haminagi
+    assert not program.ini.exists()
+    launched = program.since(program.start())
+    program.wait_for_icon()
+    icon_seen = program.since(time.monotonic())
+
+    tones = program.wait_for_tones(3, timeout=20)
+    first = tones[0]
+    # The timer starts in the start-up before the icon is added: one second
+    # after it, so after the launch plus a second and no later than a second
+    # after the icon was seen.
+    assert launched + 1.0 - expect.ACTION_EARLY_S <= first.onset
+    assert first.onset <= icon_seen + 1.0 + expect.ACTION_LATE_S
+    for earlier, later in zip(tones, tones[1:]):
+        assert later.onset - earlier.onset == expect.approx_spacing(3.0)
+    for tone in tones:
+        assert tone.length == expect.approx_length(1.0)
+        assert expect.in_range(tone.frequency, 6000, 8999), tone
+
+    marks = program.checks("power")
+    assert marks["power_ON"] and not marks["power_OFF"]
+    assert marks["option_HAMINAGI"] and not marks["option_SPRAY"]
+    assert not marks["oshirase"]
+
+    program.choose("oshirase")
+    window = program.wait_for_form(FREQUENCY_WINDOW)
+    time.sleep(0.3)
+    path, image = program.shot("frequency-window")
+    shot_at = program.recorder.now()
+    heard = [t for t in program.tones() if t.end < shot_at]
+    # The label changes when a tone ends; a tone ending right at the screenshot
+    # may or may not be on it yet.
+    expected = {str(round(heard[-1].frequency))}
+    if shot_at - heard[-1].end < 0.3:
+        expected.add(str(round(heard[-2].frequency)))
+    candidates = {str(round(t.frequency)) for t in heard} | {"-----"}
+    shown, scores = program.read_label(image, window, 2040, 240, candidates, points=15.75)
+    assert shown in expected, scores
+    assert scores[shown] < 2.0, scores
+    program.keep_for_docs(window.rect, "frequency-window.png")
+    assert program.checks()["oshirase"]
+
+
+def test_power_off_silences_and_on_resumes_one_interval_later(haminagi):
+    program = haminagi
+    program.start()
+    program.wait_for_tones(1, timeout=20)
+
+    off = program.since(program.choose("power", "power_OFF"))
+    marks = program.checks("power")
+    assert marks["power_OFF"] and not marks["power_ON"] and marks["option_HAMINAGI"]
+    time.sleep(max(0.0, off + 4.0 - program.recorder.now()))
+    assert [t for t in program.tones() if t.onset > off + expect.ACTION_EARLY_S] == []
+
+    on = program.since(program.choose("power", "power_ON"))
+    tones = [t for t in program.wait_for_tones(len(program.tones()) + 2, timeout=15)
+             if t.onset > on]
+    assert len(tones) >= 2
+    # A tone has played, so the timer's period is the interval: the first tone
+    # after ON comes one interval later, not one second later.
+    assert expect.due_after(on, 3.0, tones[0].onset), (on, tones[0])
+    assert tones[1].onset - tones[0].onset == expect.approx_spacing(3.0)
+    assert program.checks("power")["power_ON"]

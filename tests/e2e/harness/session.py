@@ -2,6 +2,7 @@
 sink, and a Wine prefix of its own set up for Japanese text and pulse audio."""
 
 import os
+import shutil
 import subprocess
 from pathlib import Path
 
@@ -98,6 +99,11 @@ class Session:
         reg = self.root / "e2e.reg"
         reg.write_bytes(b"\xff\xfe" + _REGISTRY.replace("\n", "\r\n").encode("utf-16-le"))
         self._wine("regedit", ["wine", "regedit", "/S", str(reg)], 120)
+        # Wine draws the caption buttons with Marlett; a fresh prefix does not find
+        # Debian's copy by itself, and the title bars then show letters.
+        marlett = Path("/usr/share/wine/fonts/marlett.ttf")
+        if marlett.exists():
+            shutil.copy(marlett, self.prefix / "drive_c/windows/Fonts/marlett.ttf")
         self.kill_wine()
 
     def kill_wine(self):

@@ -11,6 +11,10 @@
 // Wine's notification area draws its icons itself, with no window each, but it
 // gives every icon a tooltip window of its own, owned by the notification
 // area's process: counting those counts the icons.
+//
+// Wine closes a virtual desktop a second after the last program on it has
+// ended; "hold", started as the desktop's first program, keeps it open between
+// the programs that the benchmark starts and ends.
 #include <windows.h>
 
 #include <cstdio>
@@ -112,8 +116,12 @@ int Close(HDESK desktop, DWORD pid, DWORD trayProcess) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) {
-    std::fputs("usage: tray_watch.exe DESKTOP launch PROGRAM | close PID | count\n", stderr);
+    std::fputs("usage: tray_watch.exe DESKTOP launch PROGRAM | close PID | count | hold\n", stderr);
     return 2;
+  }
+  if (argc == 3 && std::wcscmp(argv[2], L"hold") == 0) {
+    Sleep(INFINITE);
+    return 0;
   }
   HDESK desktop = OpenDesktopW(argv[1], 0, FALSE, GENERIC_ALL);
   if (!desktop || !SetThreadDesktop(desktop)) {

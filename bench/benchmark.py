@@ -2,7 +2,7 @@
 way: start-up, memory, idle cost, tone exactness, and the program file. Prints
 one table of medians over several runs, with their spread and the ratios.
 
-    benchmark.py --build BUILD_DIR [--quick] [--display :N] [--update-readme]
+    benchmark.py --build BUILD_DIR [--root DIR] [--quick] [--display :N] [--update-readme]
 
 BUILD_DIR is a Windows build holding haminagi.exe, bench/tray_baseline.exe,
 bench/tray_watch.exe and tests/e2e/inspector/inspector.exe."""
@@ -95,7 +95,8 @@ def _arguments():
     parser.add_argument("--build", required=True)
     parser.add_argument("--root", default=str(REPO / "build" / "bench-run"),
                         help="where the Wine prefix, recordings and logs are kept")
-    parser.add_argument("--display", default=os.environ.get("BENCH_DISPLAY", ":39"))
+    parser.add_argument("--display", default=os.environ.get("BENCH_DISPLAY") or _free_display(),
+                        help="the X display to start (default: the first free from :40)")
     parser.add_argument("--quick", action="store_true",
                         help="fewer runs and shorter idle periods (about 3 minutes)")
     parser.add_argument("--startups", type=int, help="start-ups of each program (default 10)")
@@ -109,6 +110,13 @@ def _arguments():
         if getattr(args, name) is None:
             setattr(args, name, default)
     return args
+
+
+def _free_display():
+    number = 40
+    while Path(f"/tmp/.X{number}-lock").exists() or Path(f"/tmp/.X11-unix/X{number}").exists():
+        number += 1
+    return f":{number}"
 
 
 def _spray_window(view):

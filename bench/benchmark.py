@@ -191,7 +191,7 @@ def _tone_rows(runs):
          lambda r: spacing_errors(r["reference"]), ideal + ", spaced exactly", 2, 0.05),
     )
     for figure, unit, ours, reference, note, digits, floor in figures:
-        for label, summary in (("median", median), ("worst", worst)):
+        for label, summary in (("median", median), ("worst, size", worst)):
             rows.append(Row("tones", f"{figure}, {label}", unit, per_run(ours, summary),
                             per_run(reference, summary), note, digits=digits,
                             compare=magnitude_ratio(floor)))

@@ -8,8 +8,8 @@ def median(values):
 
 
 def worst(values):
-    """The value furthest from zero."""
-    return max(values, key=abs) if values else None
+    """The size of the value furthest from zero."""
+    return max(abs(v) for v in values) if values else None
 
 
 def ratio(value, baseline):
@@ -46,7 +46,10 @@ class Row:
         self.ratio = compare(self.value, self.baseline) if compare else None
 
     def _number(self, x):
-        return "—" if x is None else f"{x:.{self.digits}f}"
+        if x is None:
+            return "—"
+        text = f"{x:.{self.digits}f}"
+        return text[1:] if text.startswith("-") and float(text) == 0 else text
 
     def _with_spread(self, values, middle):
         if middle is None:

@@ -5,6 +5,7 @@ if(HAMINAGI_SANITIZE)
   set(HM_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(hm_core PUBLIC ${HM_SANITIZERS})
   target_link_options(hm_core PUBLIC ${HM_SANITIZERS})
+  target_compile_definitions(hm_core PUBLIC HM_SANITIZED)
 endif()
 
 file(GLOB HM_MEMORY_SOURCES CONFIGURE_DEPENDS platform/memory/*.cpp)

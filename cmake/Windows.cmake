@@ -3,7 +3,33 @@
 enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
-set(HM_WIN32_LIBS comctl32 winmm shlwapi version uxtheme)
+
+# The DLLs that are not among the system's known DLLs are delay-loaded: the
+# loader would otherwise look for them beside the program before the entry
+# point could restrict the search to the system folder. Each gets an import
+# library built from the list of functions we call.
+set(HM_DELAY_LOADED comctl32 uxtheme winmm)
+if(MSVC)
+  set(HM_WIN32_LIBS ${HM_DELAY_LOADED} delayimp shlwapi version)
+  foreach(dll IN LISTS HM_DELAY_LOADED)
+    add_link_options(/DELAYLOAD:${dll}.dll)
+  endforeach()
+else()
+  set(HM_WIN32_LIBS shlwapi version)
+  foreach(dll IN LISTS HM_DELAY_LOADED)
+    set(def ${CMAKE_SOURCE_DIR}/cmake/delayload/${dll}.def)
+    set(lib ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
+    add_custom_command(OUTPUT ${lib}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/delayload
+      COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --output-delaylib ${lib}
+      DEPENDS ${def} VERBATIM)
+    add_custom_target(${dll}_delay_lib DEPENDS ${lib})
+    add_library(${dll}_delay STATIC IMPORTED)
+    set_target_properties(${dll}_delay PROPERTIES IMPORTED_LOCATION ${lib})
+    add_dependencies(${dll}_delay ${dll}_delay_lib)
+    list(PREPEND HM_WIN32_LIBS ${dll}_delay)
+  endforeach()
+endif()
 
 file(GLOB HM_WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
 list(FILTER HM_WIN32_SOURCES EXCLUDE REGEX ".*/WinMain\\.cpp$")
@@ -37,6 +63,8 @@ add_executable(windows_tests ${HM_WINDOWS_TESTS} resources/haminagi.rc)
 target_include_directories(windows_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(windows_tests PRIVATE hm_win32 hm_memory gtest gtest_main)
 target_link_options(windows_tests PRIVATE -static)
+# The resource tests read the built program.
+add_dependencies(windows_tests haminagi)
 add_test(NAME windows_tests COMMAND windows_tests --gtest_brief=1)
 set_tests_properties(windows_tests PROPERTIES TIMEOUT 600)
 

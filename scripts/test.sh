@@ -10,6 +10,7 @@ build_windows
 
 log "Native unit tests"
 ctest --test-dir "$BUILD/native" --output-on-failure -j "$JOBS"
+"$ROOT/tests/fuzz/run.sh" 10
 
 prepare_wine
 ensure_display

@@ -1,7 +1,6 @@
 #include "sound/Form2.h"
 
 #include <cstdint>
-#include <string>
 
 #include "app/Program.h"
 #include "info/Form4.h"

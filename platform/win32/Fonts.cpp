@@ -56,7 +56,7 @@ std::wstring InstalledFace(const std::wstring& requested) {
   std::wstring face = requested;
   if (!FaceInstalled(requested, DEFAULT_CHARSET)) {
     face.clear();
-    for (const wchar_t* candidate : {L"Yu Gothic UI", L"Meiryo UI", L"MS Gothic"}) {
+    for (const wchar_t* candidate : {L"Yu Gothic UI", L"Meiryo UI"}) {
       if (FaceInstalled(candidate, DEFAULT_CHARSET)) {
         face = candidate;
         break;

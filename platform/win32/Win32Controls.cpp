@@ -105,10 +105,52 @@ void WindowedControl::SetDigitsOnly() {
 void WindowedControl::AttachUpDown(int lowest, int highest, int start) {
   // Right-aligned against its buddy, as high as the buddy, which gives up the
   // arrows' width; no UDS_NOTHOUSANDS, so numbers of 1000 and more are
-  // written with the user's thousands separator.
-  CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 0,
-                      MulDiv(kUpDownWidth, form_.dpi(), 96), 0, form_.hwnd(), kUpDownId,
-                      form_.instance(), hwnd_, highest, lowest, start);
+  // written with the user's thousands separator. Creating the arrows writes
+  // their start position into the field: the field keeps its own text, and
+  // that passing write is not reported as a change.
+  const std::wstring text = Text();
+  {
+    Win32Window::QuietScope quiet(form_);
+    arrows_ = CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 0,
+                                  MulDiv(kUpDownWidth, form_.dpi(), 96), 0, form_.hwnd(), kUpDownId,
+                                  form_.instance(), hwnd_, highest, lowest, start);
+    SetWindowTextW(hwnd_, text.c_str());
+  }
+  lowest_ = lowest;
+  highest_ = highest;
+}
+
+bool WindowedControl::StepArrows(HWND arrows, int delta) {
+  if (!arrows_ || arrows != arrows_) return false;
+  // The arrows step from the number the field shows, by one, and stop at
+  // their bounds; the new number is written with the user's thousands
+  // separator (the system's own arrows use a comma in every locale under
+  // some platforms, so the writing is done here).
+  wchar_t separator[8] = L",";
+  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
+  const std::wstring sep = separator;
+  std::wstring digits;
+  const std::wstring text = Text();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] >= L'0' && text[i] <= L'9') {
+      digits += text[i];
+    } else if (!sep.empty() && text.compare(i, sep.size(), sep) == 0) {
+      i += sep.size() - 1;
+    } else {
+      digits.clear();
+      break;
+    }
+  }
+  const long long current = digits.empty() || digits.size() > 9 ? lowest_ : std::stoll(digits);
+  const long long next = std::clamp<long long>(current + delta, lowest_, highest_);
+  if (next == current && !digits.empty()) return true;
+  std::wstring plain = std::to_wstring(next), grouped;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    if (i > 0 && (plain.size() - i) % 3 == 0) grouped += sep;
+    grouped += plain[i];
+  }
+  SetText(grouped);
+  return true;
 }
 
 // Windowless controls

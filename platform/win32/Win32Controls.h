@@ -46,9 +46,14 @@ class WindowedControl final : public Win32Control {
   void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
   void SetDigitsOnly() override;
   void AttachUpDown(int lowest, int highest, int start) override;
+  // Steps the field's number when its arrows are clicked; false when the
+  // arrows are not this field's.
+  bool StepArrows(HWND arrows, int delta);
 
  private:
   HWND hwnd_;
+  HWND arrows_ = nullptr;
+  int lowest_ = 0, highest_ = 0;
 };
 
 class WindowlessControl final : public Win32Control {

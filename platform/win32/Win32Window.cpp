@@ -179,9 +179,11 @@ void Win32Window::CreateTooltips() {
   bool any = false;
   for (const auto& c : spec_.controls) any |= !c.tooltip.empty();
   if (!any) return;
+  // Owned by the hidden host window: a form that owns a window cannot be
+  // made topmost on some platforms.
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
-                             nullptr, instance(), nullptr);
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                             toolkit_.host(), nullptr, instance(), nullptr);
   SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const auto& c = controls_[i]->spec();
@@ -263,6 +265,7 @@ void Win32Window::Destroy() {
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
   // The window's menu bar goes with the window.
   if (menuBar_) SetMenu(hwnd, nullptr);
+  if (tooltip_) DestroyWindow(tooltip_);
   DestroyWindow(hwnd);
   hwnd_ = nullptr;
   tooltip_ = nullptr;
@@ -342,7 +345,7 @@ void Win32Window::SetWindowPos(platform::ZOrder order, int left, int top, int wi
 }
 
 void Win32Window::Report(const std::string& control, Event event, const platform::MouseArgs& args) {
-  if (!ready_ || !events_) return;
+  if (!ready_ || !events_ || quiet_ > 0) return;
   auto keepAlive = shared_from_this();
   events_->OnControlEvent(control, event, args);
 }
@@ -516,6 +519,16 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       OnCommand(wParam, lParam);
       return 0;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->code == UDN_DELTAPOS) {
+        const auto* step = reinterpret_cast<const NMUPDOWN*>(lParam);
+        for (const auto& [id, control] : byId_) {
+          if (control->StepArrows(header->hwndFrom, step->iDelta)) return TRUE;
+        }
+      }
+      break;
+    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_LBUTTONUP:

@@ -60,6 +60,18 @@ class Win32Window final : public platform::NativeWindow,
   void Report(const std::string& control, platform::Event event,
               const platform::MouseArgs& args = {});
 
+  // Holds back the reports of the controls' events while it lives.
+  class QuietScope {
+   public:
+    explicit QuietScope(Win32Window& window) : window_(window) { ++window_.quiet_; }
+    ~QuietScope() { --window_.quiet_; }
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+
+   private:
+    Win32Window& window_;
+  };
+
   HACCEL accelerators() const { return accelerators_.get(); }
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -82,6 +94,7 @@ class Win32Window final : public platform::NativeWindow,
   HWND hwnd_ = nullptr;
   HWND tooltip_ = nullptr;
   bool ready_ = false;
+  int quiet_ = 0;
   bool minimized_ = false;
   HWND focus_ = nullptr;
 

@@ -393,7 +393,7 @@ def monitor_scene(size):
                 wave_y = 8 - 5.2 * math.sin((sx - 0.5) / 23 * 2 * math.pi * 1.5)
                 slope = 5.2 * 2 * math.pi * 1.5 / 23 * math.cos((sx - 0.5) / 23 * 2 * math.pi * 1.5)
                 wave = abs(sy - wave_y) / math.sqrt(1 + slope * slope)
-                if wave < 0.75:
+                if wave < 0.62:
                     return (1.0, 1.0, 1.0, 1.0)
                 if (sx + 2) % 4 < 1 or sy % 4 < 1:
                     return (0.0, 0.63, 0.19, 1.0)
@@ -402,11 +402,11 @@ def monitor_scene(size):
                 return (0.16, 0.16, 0.16, 1.0)
             if 25 <= X < 27 and 22.3 <= Y < 23.8:
                 return (0.16, 0.78, 0.25, 1.0)
-            # Lit from the top left.
-            if case > -0.9 and (X < 16 and Y < 14):
-                return (0.91, 0.89, 0.85, 1.0)
+            # Lit from the top left: light top and left edges, dark right and bottom ones.
             if case > -0.9:
-                return (0.38, 0.37, 0.35, 1.0)
+                if X - 1 < 31 - X and Y - 2 < 25 - Y or Y < 3 or X < 2:
+                    return (0.91, 0.89, 0.85, 1.0)
+                return (0.59, 0.57, 0.53, 1.0)
             return (0.78, 0.77, 0.71, 1.0)
         return (0.0, 0.0, 0.0, 0.0)
 
@@ -454,7 +454,8 @@ def pixel_map(rows, colours):
 
 
 def draw_monitor():
-    large = render(32, 32, monitor_scene(32))
+    # Sampled once per pixel: sixteen colours hold no smooth edges.
+    large = render(32, 32, monitor_scene(32), samples=1)
     small = pixel_map(MONITOR_16, MONITOR_16_COLOURS)
     frames = [icon_frame_indexed(rows, 4, MONITOR_PALETTE) for rows in (large, small)]
     write_icon("monitor.ico", frames)

@@ -7,7 +7,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 
 PACKAGES=(cmake make g++ googletest g++-mingw-w64-x86-64 mingw-w64-tools wine wine64
   xvfb xauth x11-utils xdotool imagemagick fonts-noto-cjk fonts-ipafont-gothic fonts-wine pulseaudio pulseaudio-utils sox
-  python3 python3-pytest python3-numpy procps)
+  python3 python3-pytest python3-numpy procps clang libclang-rt-14-dev)
 
 log() { printf '\033[1m==> %s\033[0m\n' "$*"; }
 

@@ -1,31 +1,17 @@
 // The settings file: where it lives, and the one read and one write.
 #include <gtest/gtest.h>
 
-#include "platform/memory/MemoryProfile.h"
-#include "platform/memory/MemoryServices.h"
-#include "platform/memory/MemoryToolkit.h"
 #include "settings/SettingsFile.h"
+#include "tests/unit/ProgramFixture.h"
 
 namespace hm::settings {
 namespace {
 
 std::wstring Blanks(std::size_t n) { return std::wstring(n, L' '); }
 
-class SettingsFileTest : public ::testing::Test {
+class SettingsFileTest : public testing::ProgramFixture {
  protected:
   std::string& File() { return profile.files[SettingsPath(platform)]; }
-  // A file of CR LF lines, as another program could have left it.
-  void GivenFile(std::initializer_list<std::string> lines) {
-    File().clear();
-    for (const auto& line : lines) File() += line + "\r\n";
-  }
-
-  memory::MemoryToolkit toolkit;
-  memory::MemoryProfile profile;
-  memory::MemorySound sound;
-  memory::MemoryShell shell;
-  memory::MemorySystem system;
-  platform::Platform platform{toolkit, profile, sound, shell, system};
 };
 
 TEST_F(SettingsFileTest, PathJoinsDirectoryAndFileNameWithOneBackslash) {

@@ -15,8 +15,8 @@ SCREEN = (1024, 768)
 _REGISTRY = """Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
-"MS UI Gothic"="Noto Sans CJK JP"
-"ＭＳ Ｐゴシック"="Noto Sans CJK JP"
+"MS UI Gothic"="IPAPGothic"
+"ＭＳ Ｐゴシック"="IPAPGothic"
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
 "Audio"="pulse"

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/Fonts.h"
+
 namespace {
 
 constexpr UINT kReplyTimeoutMs = 4000;
@@ -201,13 +203,11 @@ COLORREF Colour(const wchar_t* hex) {
 }
 
 int Render(wchar_t** argv) {
-  LOGFONTW font{};
-  font.lfHeight = -static_cast<LONG>(std::lround(std::wcstod(argv[3], nullptr) * 96 / 72.0));
-  font.lfWeight = std::wcscmp(argv[4], L"1") == 0 ? FW_BOLD : FW_NORMAL;
-  font.lfCharSet = SHIFTJIS_CHARSET;
-  font.lfQuality = CLEARTYPE_QUALITY;
-  lstrcpynW(font.lfFaceName, argv[2], LF_FACESIZE);
-  HFONT handle = CreateFontIndirectW(&font);
+  // The program's own font choice: the face or its fallback, fitted to the
+  // metrics the windows are laid out for.
+  hm::platform::Font spec{argv[2], std::wcstod(argv[3], nullptr), std::wcscmp(argv[4], L"1") == 0};
+  hm::win32::UniqueFont font = hm::win32::CreateUiFont(spec, 96);
+  HFONT handle = font.get();
   const std::wstring text = argv[7];
 
   HDC screen = GetDC(nullptr);
@@ -244,7 +244,6 @@ int Render(wchar_t** argv) {
   SelectObject(dc, oldFont);
   DeleteObject(back);
   DeleteObject(bitmap);
-  DeleteObject(handle);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
   return 0;

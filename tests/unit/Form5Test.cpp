@@ -1,0 +1,447 @@
+// The settings dialog: its field checks, loading, saving, presets, option
+// pair and closing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "settings/Form5.h"
+#include "tests/unit/ProgramFixture.h"
+
+namespace hm::testing {
+namespace {
+
+const std::map<std::string, std::wstring> kWarning = {
+    {"Text6", L"鳴動時間の設定が正しくありません。設定可能範囲は1～10秒です。"},
+    {"Text1", L"鳴動間隔の設定が正しくありません。設定可能範囲は1～10秒です。"},
+    {"Text2", L"周波数の設定が正しくありません。設定可能範囲は100～26,999Hzです。"},
+    {"Text3", L"周波数の設定が正しくありません。設定可能範囲は101～27,000Hzです。"},
+    {"Text4", L"一回あたりの噴射時間の設定が正しくありません。設定可能範囲は1～10秒です。"},
+    {"Text5", L"周波数の設定が正しくありません。設定可能範囲は100～27,000Hzです。"},
+};
+
+std::wstring Trimmed(std::wstring value) {
+  value.erase(value.find_last_not_of(L' ') + 1);
+  return value;
+}
+
+class Form5Test : public ProgramFixture {
+ protected:
+  Form5& form5() { return program.form5(); }
+  memory::MemoryWindow& dialog() {
+    form5().Load();
+    return window("Form5");
+  }
+  memory::MemoryControl& field(const std::string& name) { return dialog().Control(name); }
+  void StartWithPower(const std::string& power, const std::string& mode) {
+    GivenMenuChecks(power, mode);
+    program.Start();
+  }
+  void OpenFromMenu() { window("Form1").ChooseMenu("option_SETTEI"); }
+};
+
+TEST_F(Form5Test, FieldChecksKeepAcceptedTextAndReplaceRefusedTextAfterOneWarning) {
+  struct Case {
+    const char* field;
+    std::wstring typed, expected;
+  } cases[] = {
+      {"Text6", L"1", L"1"},
+      {"Text6", L"0", L"1"},
+      {"Text6", L"10", L"10"},
+      {"Text6", L"11", L"1"},
+      {"Text6", L"", L"1"},
+      {"Text6", L"05", L"05"},
+      {"Text6", L"1,1", L"1"},
+      {"Text6", L"abc", L"1"},
+      {"Text1", L"1", L"1"},
+      {"Text1", L"0", L"1"},
+      {"Text1", L"10", L"10"},
+      {"Text1", L"11", L"1"},
+      {"Text1", L"", L"1"},
+      {"Text1", L"03", L"03"},
+      {"Text1", L"1,1", L"1"},
+      {"Text1", L"-3", L"1"},
+      {"Text2", L"100", L"100"},
+      {"Text2", L"99", L"6000"},
+      {"Text2", L"26999", L"26999"},
+      {"Text2", L"27000", L"6000"},
+      {"Text2", L"", L"6000"},
+      {"Text2", L"0100", L"0100"},
+      {"Text2", L"26,999", L"26,999"},
+      {"Text2", L"27,000", L"6000"},
+      {"Text2", L"1e3", L"6000"},
+      {"Text3", L"101", L"101"},
+      {"Text3", L"100", L"9000"},
+      {"Text3", L"27000", L"27000"},
+      {"Text3", L"27001", L"9000"},
+      {"Text3", L"", L"9000"},
+      {"Text3", L"0101", L"0101"},
+      {"Text3", L"27,000", L"27,000"},
+      {"Text3", L"2.5", L"9000"},
+      {"Text4", L"1", L"1"},
+      {"Text4", L"0", L"1"},
+      {"Text4", L"10", L"10"},
+      {"Text4", L"11", L"1"},
+      {"Text4", L"", L"1"},
+      {"Text4", L"01", L"01"},
+      {"Text4", L"1,1", L"1"},
+      {"Text4", L"2.5", L"1"},
+      {"Text5", L"100", L"100"},
+      {"Text5", L"99", L"6000"},
+      {"Text5", L"27000", L"27000"},
+      {"Text5", L"27001", L"6000"},
+      {"Text5", L"", L"6000"},
+      {"Text5", L"0100", L"0100"},
+      {"Text5", L"1,000", L"1,000"},
+      {"Text5", L"27,001", L"6000"},
+      {"Text5", L" 600", L"6000"},
+  };
+  auto& d = dialog();
+  ASSERT_TRUE(toolkit.messages.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " typed \"" + std::string(c.typed.begin(), c.typed.end()) +
+                 "\"");
+    toolkit.messages.clear();
+    std::vector<std::wstring> shownWhileUp;
+    toolkit.onMessageBox = [&](const memory::ShownMessage&) {
+      shownWhileUp.push_back(d.Control(c.field).Text());
+    };
+    d.Type(c.field, c.typed);
+    EXPECT_EQ(d.Control(c.field).Text(), c.expected);
+    const bool refused = c.typed != c.expected;
+    ASSERT_EQ(toolkit.messages.size(), refused ? 1u : 0u);
+    if (refused) {
+      EXPECT_EQ(toolkit.messages[0].text, kWarning.at(c.field));
+      EXPECT_EQ(toolkit.messages[0].title, L"ハミナギ");
+      EXPECT_EQ(shownWhileUp[0], c.typed) << "the field shows the refused text while the box is up";
+    }
+  }
+}
+
+TEST_F(Form5Test, FieldsReadTheUsersThousandsSeparator) {
+  system.thousandsSeparator = L".";
+  system.decimalSeparator = L",";
+  auto& d = dialog();
+  d.Type("Text3", L"27.000");
+  EXPECT_EQ(d.Control("Text3").Text(), L"27.000");
+  EXPECT_TRUE(toolkit.messages.empty());
+  d.Type("Text2", L"1,000");
+  EXPECT_EQ(d.Control("Text2").Text(), L"6000");
+  EXPECT_EQ(toolkit.messages.size(), 1u);
+}
+
+TEST_F(Form5Test, CreationGivesEachFieldDigitsOnlyAndItsArrows) {
+  struct Case {
+    const char* field;
+    int lowest, highest, start;
+  } cases[] = {{"Text6", 1, 10, 1},         {"Text1", 1, 10, 3}, {"Text2", 100, 26999, 6000},
+               {"Text3", 101, 27000, 9000}, {"Text4", 1, 10, 1}, {"Text5", 100, 27000, 6000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    auto& f = field(c.field);
+    EXPECT_TRUE(f.digitsOnly());
+    ASSERT_EQ(f.upDowns().size(), 1u);
+    EXPECT_EQ(f.upDowns()[0].lowest, c.lowest);
+    EXPECT_EQ(f.upDowns()[0].highest, c.highest);
+    EXPECT_EQ(f.upDowns()[0].start, c.start);
+  }
+}
+
+// A read of the live store creates the dialog hidden and loads it from the
+// file: stored values that are out of range or not numbers draw their
+// warnings there and then; empty and missing keys keep the designed values.
+TEST_F(Form5Test, HiddenCreationLoadsTheFile) {
+  GivenFile({"[HaminagiMode]", "HnTime=11", "HnInterval=7", "HnFrequencyStart=abc",
+             "HnFrequencyEnd=", "[SattyuMode]", "StFrequencyMode=", "StFrequency=27,000"});
+  const std::string before = profile.files[iniPath()];
+  std::vector<std::wstring> shownWhileUp;
+  toolkit.onMessageBox = [&](const memory::ShownMessage&) {
+    auto& d = window("Form5");
+    shownWhileUp.push_back(d.Control("Text6").Text() + L"|" + d.Control("Text2").Text());
+  };
+
+  EXPECT_EQ(form5().FieldText("Text1"), L"7");
+
+  EXPECT_FALSE(window("Form5").Visible());
+  ASSERT_EQ(toolkit.messages.size(), 2u);
+  EXPECT_EQ(toolkit.messages[0].text, kWarning.at("Text6"));
+  EXPECT_EQ(toolkit.messages[1].text, kWarning.at("Text2"));
+  EXPECT_EQ(shownWhileUp, (std::vector<std::wstring>{L"11|6000", L"1|abc"}));
+  const std::pair<const char*, const wchar_t*> expected[] = {
+      {"Text6", L"1"},    {"Text1", L"7"}, {"Text2", L"6000"},
+      {"Text3", L"9000"}, {"Text4", L"1"}, {"Text5", L"27,000"}};
+  for (const auto& [name, text] : expected) EXPECT_EQ(form5().FieldText(name), text) << name;
+  EXPECT_TRUE(form5().Option1Selected());
+  EXPECT_TRUE(form5().Check1Checked());
+  EXPECT_EQ(profile.files[iniPath()], before);
+  EXPECT_TRUE(profile.writes.empty());
+  EXPECT_EQ(toolkit.windowsCreated("Form5"), 1);
+}
+
+TEST_F(Form5Test, StoredFlagsSetTheOptionPairAndTheCheckBox) {
+  struct Case {
+    const char* mode;    // nullptr: the key is absent
+    const char* window;  // nullptr: the key is absent
+    bool option1, check1;
+  } cases[] = {
+      {"1", "1", true, true},    {"2", "0", false, false}, {"0", "2", false, false},
+      {"1.0", "x", true, true},  {"", "", true, true},     {nullptr, nullptr, true, true},
+      {"abc", "0", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("StFrequencyMode=") + (c.mode ? c.mode : "(absent)") +
+                 " StWindow=" + (c.window ? c.window : "(absent)"));
+    TestProgram fresh;
+    std::vector<std::string> lines = {"[SattyuMode]"};
+    if (c.mode) lines.push_back(std::string("StFrequencyMode=") + c.mode);
+    if (c.window) lines.push_back(std::string("StWindow=") + c.window);
+    std::string content;
+    for (const auto& l : lines) content += l + "\r\n";
+    fresh.profile.files[fresh.iniPath()] = content;
+
+    auto& form5 = fresh.program.form5();
+    EXPECT_EQ(form5.Option1Selected(), c.option1);
+    auto& d = *fresh.toolkit.Window("Form5");
+    EXPECT_EQ(d.Control("Option2").Checked(), !c.option1) << "exactly one option selected";
+    EXPECT_EQ(d.Control("Text5").Enabled(), !c.option1);
+    EXPECT_EQ(d.Control("Label12").Enabled(), !c.option1);
+    EXPECT_EQ(form5.Check1Checked(), c.check1);
+    EXPECT_TRUE(fresh.toolkit.messages.empty());
+  }
+}
+
+TEST_F(Form5Test, OptionPairEnablesTheFixedFrequencyOnlyForOption2) {
+  auto& d = dialog();
+  EXPECT_FALSE(d.Control("Text5").Enabled());
+  EXPECT_FALSE(d.Control("Label12").Enabled());
+  d.Click("Option2");
+  EXPECT_FALSE(d.Control("Option1").Checked());
+  EXPECT_TRUE(d.Control("Text5").Enabled());
+  EXPECT_TRUE(d.Control("Label12").Enabled());
+  d.Click("Option1");
+  EXPECT_FALSE(d.Control("Option2").Checked());
+  EXPECT_FALSE(d.Control("Text5").Enabled());
+  EXPECT_FALSE(d.Control("Label12").Enabled());
+}
+
+TEST_F(Form5Test, SaveWritesTheEightKeysInOrderAsTheFieldsStand) {
+  struct Write {
+    std::wstring section, key, value;
+  };
+  auto expectWrites = [&](const std::vector<Write>& expected) {
+    ASSERT_EQ(profile.writes.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const auto& w = profile.writes[i];
+      EXPECT_EQ(w.section, expected[i].section) << i;
+      EXPECT_EQ(w.key, expected[i].key) << i;
+      EXPECT_EQ(Trimmed(w.value), expected[i].value) << i;
+      EXPECT_EQ(w.value.size(), 50u) << i;
+    }
+    profile.writes.clear();
+  };
+  auto& d = dialog();
+  d.Type("Text6", L"2");
+  d.Type("Text1", L"05");
+  d.Type("Text2", L"1,000");
+  d.Type("Text3", L"27000");
+  d.Type("Text4", L"10");
+  d.Click("Option2");
+  d.Type("Text5", L"27,000");
+  d.Click("Check1");
+  d.Click("Command6");
+  expectWrites({{L"HaminagiMode", L"HnTime", L"2"},
+                {L"HaminagiMode", L"HnInterval", L"05"},
+                {L"HaminagiMode", L"HnFrequencyStart", L"1,000"},
+                {L"HaminagiMode", L"HnFrequencyEnd", L"27000"},
+                {L"SattyuMode", L"StTime", L"10"},
+                {L"SattyuMode", L"StFrequencyMode", L"2"},
+                {L"SattyuMode", L"StFrequency", L"27,000"},
+                {L"SattyuMode", L"StWindow", L"0"}});
+  EXPECT_NE(toolkit.Window("Form5"), nullptr) << "Apply keeps the dialog";
+
+  d.Click("Option1");
+  d.Click("Check1");
+  d.Click("Command6");
+  expectWrites({{L"HaminagiMode", L"HnTime", L"2"},
+                {L"HaminagiMode", L"HnInterval", L"05"},
+                {L"HaminagiMode", L"HnFrequencyStart", L"1,000"},
+                {L"HaminagiMode", L"HnFrequencyEnd", L"27000"},
+                {L"SattyuMode", L"StTime", L"10"},
+                {L"SattyuMode", L"StFrequencyMode", L"1"},
+                {L"SattyuMode", L"StFrequency", L"27,000"},
+                {L"SattyuMode", L"StWindow", L"1"}});
+  EXPECT_TRUE(toolkit.messages.empty());
+}
+
+// A profile that cannot write one key; the others go through.
+class ProfileFailingOneKey final : public platform::ProfileFile {
+ public:
+  explicit ProfileFailingOneKey(std::wstring key) : key_(std::move(key)) {}
+  std::wstring Read(const std::wstring& path, const std::wstring& section, const std::wstring& key,
+                    std::size_t bufferChars) override {
+    return files.Read(path, section, key, bufferChars);
+  }
+  bool Write(const std::wstring& path, const std::wstring& section, const std::wstring& key,
+             const std::wstring& value) override {
+    return key != key_ && files.Write(path, section, key, value);
+  }
+  memory::MemoryProfile files;
+
+ private:
+  std::wstring key_;
+};
+
+TEST(Form5SaveFailure, OneWarningNamesTheFileAndTheOtherKeysAreStillWritten) {
+  memory::MemoryToolkit toolkit;
+  ProfileFailingOneKey profile(L"HnFrequencyStart");
+  memory::MemorySound sound;
+  memory::MemoryShell shell;
+  memory::MemorySystem system;
+  platform::Platform platform{toolkit, profile, sound, shell, system};
+  Program program{platform};
+  program.Start();
+  toolkit.Window("Form1")->ChooseMenu("option_SETTEI");
+  toolkit.Window("Form5")->Click("Command4");
+
+  ASSERT_EQ(toolkit.messages.size(), 1u);
+  EXPECT_NE(toolkit.messages[0].text.find(settings::SettingsPath(platform)), std::wstring::npos);
+  EXPECT_EQ(toolkit.messages[0].title, L"ハミナギ");
+  EXPECT_EQ(profile.files.writes.size(), 7u);
+  EXPECT_EQ(profile.files.writes.back().key, L"StWindow");
+  EXPECT_EQ(toolkit.Window("Form5"), nullptr) << "OK still closes the dialog";
+}
+
+// Logs the text changes the toolkit reports to the windows.
+class ChangeLog final : public platform::Toolkit {
+ public:
+  explicit ChangeLog(platform::Toolkit& toolkit) : toolkit_(toolkit) {}
+  std::shared_ptr<platform::NativeWindow> NewWindow(const platform::FormSpec& spec,
+                                                    platform::WindowEvents& events) override {
+    relays_.push_back(std::make_unique<Relay>(*this, events));
+    return toolkit_.NewWindow(spec, *relays_.back());
+  }
+  std::unique_ptr<platform::Timer> CreateTimer(int intervalMs, bool enabled,
+                                               std::function<void()> onTick) override {
+    return toolkit_.CreateTimer(intervalMs, enabled, std::move(onTick));
+  }
+  void ShowMessage(const std::wstring& text, const std::wstring& title) override {
+    toolkit_.ShowMessage(text, title);
+  }
+  double TwipsPerPixelX() const override { return toolkit_.TwipsPerPixelX(); }
+  double TwipsPerPixelY() const override { return toolkit_.TwipsPerPixelY(); }
+
+  std::vector<std::string> changes;
+
+ private:
+  class Relay final : public platform::WindowEvents {
+   public:
+    Relay(ChangeLog& log, platform::WindowEvents& events) : log_(log), events_(events) {}
+    void OnControlEvent(const std::string& control, platform::Event event,
+                        const platform::MouseArgs& args) override {
+      if (event == platform::Event::Change) log_.changes.push_back(control);
+      events_.OnControlEvent(control, event, args);
+    }
+    void OnMenuCommand(const std::string& item) override { events_.OnMenuCommand(item); }
+    void OnCloseRequested() override { events_.OnCloseRequested(); }
+    void OnTaskbarCreated() override { events_.OnTaskbarCreated(); }
+
+   private:
+    ChangeLog& log_;
+    platform::WindowEvents& events_;
+  };
+  platform::Toolkit& toolkit_;
+  std::vector<std::unique_ptr<Relay>> relays_;
+};
+
+TEST(Form5Presets, SetTheStartBeforeTheEndWithoutWarningOrSaving) {
+  struct Case {
+    const char* button;
+    std::wstring start, end;
+  } cases[] = {{"Command1", L"6000", L"9000"},
+               {"Command2", L"16000", L"18000"},
+               {"Command3", L"20000", L"27000"}};
+  memory::MemoryToolkit toolkit;
+  ChangeLog log(toolkit);
+  memory::MemoryProfile profile;
+  memory::MemorySound sound;
+  memory::MemoryShell shell;
+  memory::MemorySystem system;
+  platform::Platform platform{log, profile, sound, shell, system};
+  Program program{platform};
+  program.form5().Load();
+  auto& d = *toolkit.Window("Form5");
+  d.Type("Text2", L"300");
+  d.Type("Text3", L"400");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    log.changes.clear();
+    d.Click(c.button);
+    EXPECT_EQ(log.changes, (std::vector<std::string>{"Text2", "Text3"}));
+    EXPECT_EQ(d.Control("Text2").Text(), c.start);
+    EXPECT_EQ(d.Control("Text3").Text(), c.end);
+  }
+  EXPECT_TRUE(toolkit.messages.empty());
+  EXPECT_TRUE(profile.writes.empty());
+}
+
+TEST_F(Form5Test, ApplyThenCancelKeepsWhatApplySaved) {
+  StartWithPower("1", "1");
+  OpenFromMenu();
+  EXPECT_TRUE(window("Form5").Visible());
+  EXPECT_FALSE(timer1().Enabled());
+  auto& d = window("Form5");
+  d.Type("Text2", L"7000");
+  d.Click("Command6");
+  EXPECT_TRUE(d.Visible());
+  EXPECT_FALSE(timer1().Enabled()) << "Apply leaves the coil timer stopped";
+  d.Type("Text2", L"8000");
+  d.Click("Command5");
+  EXPECT_EQ(toolkit.Window("Form5"), nullptr);
+  EXPECT_EQ(Trimmed(Stored(L"HaminagiMode", L"HnFrequencyStart")), L"7000");
+  EXPECT_EQ(form5().FieldText("Text2"), L"7000") << "created anew from the file";
+  EXPECT_FALSE(window("Form5").Visible());
+  EXPECT_EQ(toolkit.windowsCreated("Form5"), 2);
+}
+
+TEST_F(Form5Test, OpeningAHiddenDialogShowsItWithoutReadingTheFileAgain) {
+  StartWithPower("1", "1");
+  EXPECT_EQ(form5().FieldText("Text6"), L"1");
+  window("Form5").Type("Text6", L"4");
+  GivenFile({"[HaminagiMode]", "HnTime=9"});
+  OpenFromMenu();
+  EXPECT_TRUE(window("Form5").Visible());
+  EXPECT_EQ(form5().FieldText("Text6"), L"4");
+  EXPECT_EQ(toolkit.windowsCreated("Form5"), 1);
+}
+
+TEST_F(Form5Test, ClosingSetsTheCoilTimerByThePowerMark) {
+  struct Case {
+    std::string power, mode;
+    const char* close;  // a button, or "" for the close box
+    bool timerRuns;
+  } cases[] = {
+      {"1", "1", "Command4", true},  {"1", "1", "Command5", true}, {"1", "1", "", true},
+      {"2", "1", "Command4", false}, {"2", "1", "", false},        {"1", "2", "Command5", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("Power=" + c.power + " ModeSelect=" + c.mode + " close by " + c.close);
+    TestProgram fresh;
+    fresh.GivenMenuChecks(c.power, c.mode);
+    fresh.program.Start();
+    fresh.window("Form1").ChooseMenu("option_SETTEI");
+    ASSERT_FALSE(fresh.timer1().Enabled());
+    auto& d = fresh.window("Form5");
+    if (*c.close) {
+      d.Click(c.close);
+    } else {
+      d.CloseBox();
+    }
+    EXPECT_EQ(fresh.toolkit.Window("Form5"), nullptr);
+    EXPECT_EQ(fresh.timer1().Enabled(), c.timerRuns);
+    EXPECT_EQ(fresh.profile.writes.size(), std::string(c.close) == "Command4" ? 8u : 0u);
+  }
+}
+
+}  // namespace
+}  // namespace hm::testing

@@ -1,0 +1,249 @@
+// The settings dialog as real windows: digits-only fields, their arrows, the
+// thousands separator the arrows write, the pixels of the layout, the tab
+// order and the frame.
+#include <gtest/gtest.h>
+
+// commctrl.h needs windows.h before it.
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>
+// clang-format on
+
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "platform/memory/MemoryProfile.h"
+#include "platform/memory/MemoryServices.h"
+#include "platform/win32/Win32Controls.h"
+#include "platform/win32/Win32System.h"
+#include "platform/win32/Win32Toolkit.h"
+#include "platform/win32/Win32Window.h"
+#include "settings/Form5.h"
+
+namespace hm::win32 {
+namespace {
+
+// Real windows, with message boxes recorded instead of shown so that a
+// refused value cannot block the test.
+class RecordingToolkit final : public platform::Toolkit {
+ public:
+  std::shared_ptr<platform::NativeWindow> NewWindow(const platform::FormSpec& spec,
+                                                    platform::WindowEvents& events) override {
+    return real.NewWindow(spec, events);
+  }
+  std::unique_ptr<platform::Timer> CreateTimer(int intervalMs, bool enabled,
+                                               std::function<void()> onTick) override {
+    return real.CreateTimer(intervalMs, enabled, std::move(onTick));
+  }
+  void ShowMessage(const std::wstring& text, const std::wstring&) override {
+    messages.push_back(text);
+  }
+  double TwipsPerPixelX() const override { return real.TwipsPerPixelX(); }
+  double TwipsPerPixelY() const override { return real.TwipsPerPixelY(); }
+
+  Win32Toolkit real{GetModuleHandleW(nullptr)};
+  std::vector<std::wstring> messages;
+};
+
+struct UpDown {
+  HWND hwnd = nullptr;
+  int count = 0;
+};
+
+class Form5WindowsTest : public ::testing::Test {
+ protected:
+  Form5WindowsTest() { program.form5().Load(); }
+
+  Win32Window& dialog() { return dynamic_cast<Win32Window&>(program.form5().native()); }
+  HWND Hwnd(const std::string& control) {
+    return dynamic_cast<WindowedControl&>(dialog().Control(control)).hwnd();
+  }
+  // The up-down controls whose buddy is the field.
+  UpDown ArrowsOf(const std::string& field) {
+    struct Search {
+      HWND buddy;
+      UpDown found;
+    } search{Hwnd(field), {}};
+    EnumChildWindows(
+        dialog().hwnd(),
+        [](HWND child, LPARAM param) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(param);
+          wchar_t cls[64] = {};
+          GetClassNameW(child, cls, 64);
+          if (std::wstring(cls) == UPDOWN_CLASSW &&
+              reinterpret_cast<HWND>(SendMessageW(child, UDM_GETBUDDY, 0, 0)) == s->buddy) {
+            s->found.hwnd = child;
+            ++s->found.count;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+  RECT ClientRectOf(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    MapWindowPoints(HWND_DESKTOP, dialog().hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+
+  RecordingToolkit toolkit;
+  memory::MemoryProfile profile;  // no settings file: every control keeps its designed value
+  memory::MemorySound sound;
+  memory::MemoryShell shell;
+  Win32System system;  // the user's real thousands separator
+  platform::Platform platform{toolkit, profile, sound, shell, system};
+  Program program{platform};
+};
+
+struct Arrows {
+  const char* field;
+  const wchar_t* designed;
+  int lowest, highest;
+};
+constexpr Arrows kArrows[] = {
+    {"Text6", L"1", 1, 10},         {"Text1", L"3", 1, 10}, {"Text2", L"6000", 100, 26999},
+    {"Text3", L"9000", 101, 27000}, {"Text4", L"1", 1, 10}, {"Text5", L"6000", 100, 27000},
+};
+
+TEST_F(Form5WindowsTest, FieldsTakeDigitsOnlyAndCarryTheirArrows) {
+  for (const auto& a : kArrows) {
+    SCOPED_TRACE(a.field);
+    EXPECT_NE(GetWindowLongPtrW(Hwnd(a.field), GWL_STYLE) & ES_NUMBER, 0);
+    const UpDown arrows = ArrowsOf(a.field);
+    ASSERT_EQ(arrows.count, 1);
+    const LONG_PTR style = GetWindowLongPtrW(arrows.hwnd, GWL_STYLE);
+    EXPECT_EQ(style & (UDS_ALIGNRIGHT | UDS_SETBUDDYINT), UDS_ALIGNRIGHT | UDS_SETBUDDYINT);
+    EXPECT_EQ(style & (UDS_NOTHOUSANDS | UDS_ARROWKEYS | UDS_WRAP), 0);
+    EXPECT_EQ(GetDlgCtrlID(arrows.hwnd), 101);
+    int lowest = 0, highest = 0;
+    SendMessageW(arrows.hwnd, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lowest),
+                 reinterpret_cast<LPARAM>(&highest));
+    EXPECT_EQ(lowest, a.lowest);
+    EXPECT_EQ(highest, a.highest);
+    // The start position is the designed value, which the field shows as
+    // plain digits.
+    EXPECT_EQ(program.form5().FieldText(a.field), a.designed);
+    BOOL failed = TRUE;
+    const auto position = static_cast<int>(
+        SendMessageW(arrows.hwnd, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(std::to_wstring(position), a.designed);
+  }
+  EXPECT_TRUE(toolkit.messages.empty());
+}
+
+TEST_F(Form5WindowsTest, ArrowsStepPastNineHundredNinetyNineWithTheLocaleSeparator) {
+  wchar_t separator[8] = {};
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
+  program.form5().control("Text2").SetText(L"999");
+  const HWND arrows = ArrowsOf("Text2").hwnd;
+  RECT r;
+  GetClientRect(arrows, &r);
+  const LPARAM upper = MAKELPARAM(r.right / 2, r.bottom / 4);
+  SendMessageW(arrows, WM_LBUTTONDOWN, MK_LBUTTON, upper);
+  SendMessageW(arrows, WM_LBUTTONUP, 0, upper);
+  EXPECT_EQ(program.form5().FieldText("Text2"), std::wstring(L"1") + separator + L"000");
+  EXPECT_TRUE(toolkit.messages.empty()) << "the field check accepts what the arrows wrote";
+
+  program.form5().control("Text2").SetText(L"26999");
+  SendMessageW(arrows, WM_LBUTTONDOWN, MK_LBUTTON, upper);
+  SendMessageW(arrows, WM_LBUTTONUP, 0, upper);
+  EXPECT_EQ(program.form5().FieldText("Text2"), L"26999") << "the arrows stop at their bound";
+  EXPECT_TRUE(toolkit.messages.empty());
+}
+
+TEST_F(Form5WindowsTest, ControlsSitAtTheirDesignedPixelsAt96Dpi) {
+  if (toolkit.real.dpi() != 96) GTEST_SKIP() << "the screen is not at 96 DPI";
+  RECT client;
+  GetClientRect(dialog().hwnd(), &client);
+  EXPECT_EQ(client.right, 550);
+  EXPECT_EQ(client.bottom, 416);
+  POINT origin = {0, 0};
+  ClientToScreen(dialog().hwnd(), &origin);
+  EXPECT_EQ(origin.x, 177);
+  EXPECT_EQ(origin.y, 128);
+
+  struct Place {
+    const char* control;
+    RECT designed;  // left, top, right, bottom in client pixels
+  } places[] = {
+      {"Text6", {120, 40, 177, 58}},      {"Text1", {120, 64, 177, 82}},
+      {"Text2", {120, 88, 177, 106}},     {"Text3", {224, 88, 281, 106}},
+      {"Command1", {120, 120, 257, 137}}, {"Command2", {256, 120, 385, 137}},
+      {"Command3", {384, 120, 521, 137}}, {"Text4", {152, 192, 209, 210}},
+      {"Option1", {96, 224, 265, 241}},   {"Option2", {96, 248, 249, 265}},
+      {"Text5", {264, 248, 321, 266}},    {"Check1", {120, 280, 337, 292}},
+      {"Command4", {432, 320, 529, 345}}, {"Command5", {432, 352, 529, 377}},
+      {"Command6", {432, 384, 529, 409}},
+  };
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.control);
+    RECT r = ClientRectOf(Hwnd(p.control));
+    if (std::string(p.control).starts_with("Text")) {
+      // The field gives up the right of its designed place to its arrows,
+      // which are as high as the field and share its 2-pixel sunken edge.
+      const RECT arrows = ClientRectOf(ArrowsOf(p.control).hwnd);
+      EXPECT_EQ(arrows.top, r.top);
+      EXPECT_EQ(arrows.bottom, r.bottom);
+      EXPECT_GE(arrows.left, r.right - 2);
+      EXPECT_LE(arrows.left, r.right);
+      EXPECT_GE(arrows.right, p.designed.right - 2);
+      EXPECT_LE(arrows.right, p.designed.right);
+      r.right = p.designed.right;
+    }
+    EXPECT_EQ(r.left, p.designed.left);
+    EXPECT_EQ(r.top, p.designed.top);
+    EXPECT_EQ(r.right, p.designed.right);
+    EXPECT_EQ(r.bottom, p.designed.bottom);
+  }
+  const std::pair<const char*, RECT> drawn[] = {{"Shape1", {16, 320, 377, 409}},
+                                                {"Picture1", {24, 328, 56, 360}}};
+  for (const auto& [name, designed] : drawn) {
+    SCOPED_TRACE(name);
+    const RECT r = dynamic_cast<WindowlessControl&>(dialog().Control(name)).Bounds();
+    EXPECT_TRUE(EqualRect(&r, &designed));
+  }
+}
+
+// The tab order is the order of the children that take a tab stop.
+TEST_F(Form5WindowsTest, OpensWithOkFocusedInTheDesignedTabOrderAndNoDefaultButton) {
+  std::vector<std::string> stops;
+  for (HWND child = GetWindow(dialog().hwnd(), GW_CHILD); child;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!(GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP)) continue;
+    std::string name = "?";
+    for (const auto& c : program.form5().spec().controls) {
+      auto* windowed = dynamic_cast<WindowedControl*>(&dialog().Control(c.name));
+      if (windowed && windowed->hwnd() == child) name = c.name;
+    }
+    stops.push_back(name);
+  }
+  EXPECT_EQ(stops,
+            (std::vector<std::string>{"Command4", "Text6", "Text1", "Text2", "Text3", "Command1",
+                                      "Command2", "Command3", "Text4", "Option1", "Option2",
+                                      "Text5", "Check1", "Command5", "Command6"}));
+  program.form5().Show();
+  EXPECT_EQ(GetFocus(), Hwnd("Command4"));
+  EXPECT_EQ(GetNextDlgTabItem(dialog().hwnd(), Hwnd("Command4"), FALSE), Hwnd("Text6"));
+  EXPECT_EQ(GetNextDlgTabItem(dialog().hwnd(), Hwnd("Command6"), FALSE), Hwnd("Command4"));
+  for (const char* button :
+       {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6"}) {
+    EXPECT_EQ(GetWindowLongPtrW(Hwnd(button), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON) << button;
+  }
+}
+
+TEST_F(Form5WindowsTest, FixedSingleFrameWithMinimiseBoxAndTaskbarButton) {
+  const LONG_PTR style = GetWindowLongPtrW(dialog().hwnd(), GWL_STYLE);
+  EXPECT_NE(style & WS_MINIMIZEBOX, 0);
+  EXPECT_NE(style & WS_SYSMENU, 0);
+  EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+  const bool owned = GetWindow(dialog().hwnd(), GW_OWNER) != nullptr;
+  const bool appWindow = (GetWindowLongPtrW(dialog().hwnd(), GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0;
+  EXPECT_TRUE(appWindow || !owned) << "the dialog has a taskbar button";
+  EXPECT_EQ(program.form5().Caption(), L"詳細設定");
+}
+
+}  // namespace
+}  // namespace hm::win32

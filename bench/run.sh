@@ -11,11 +11,8 @@ source "$(dirname "$0")/../scripts/lib/common.sh"
 
 install_packages
 log "Building haminagi.exe and the benchmark's programs"
-# GCC 12 sees overlapping copies in inlined string code of optimised builds
-# where there are none (-Wrestrict); here that stays a warning.
 cmake -S "$ROOT" -B "$BUILD/bench" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_CXX_FLAGS="-Wno-error=restrict" >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$BUILD/bench" -j "$JOBS" --target haminagi tray_baseline tray_watch inspector >/dev/null
 
 RUN="$BUILD/bench-run"

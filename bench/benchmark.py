@@ -77,9 +77,10 @@ def main():
     load = os.getloadavg()
     facts = (f"{datetime.date.today()}, {_wine_version()}, {os.cpu_count()} cores, load "
              f"{load[0]:.1f} at the end; {time.monotonic() - started:.0f} s in all")
-    imports = ", ".join(files["haminagi"]["imports"])
+    found = files["haminagi"]["imports"]
     foreign = files["haminagi"]["not_system"]
-    dlls = (f"haminagi.exe imports {imports}: "
+    dlls = (f"haminagi.exe imports {', '.join(found['at start'])} at start and delay-loads "
+            f"{', '.join(found['delay-loaded']) or 'nothing'}: "
             + ("all of them system DLLs." if not foreign else f"NOT system DLLs: {foreign}"))
     print()
     print(text_table(rows))
@@ -149,8 +150,8 @@ def _rows(starts, idles, runs, files, idle_seconds):
     rows += _tone_rows(runs)
     sizes = [files[n]["bytes"] / 1024 for n in ("haminagi", "baseline")]
     rows.append(Row("file", "size of the .exe", "KiB", [sizes[0]], [sizes[1]], minimal, digits=0))
-    rows.append(Row("file", "imported DLLs", "count", [len(files["haminagi"]["imports"])],
-                    [len(files["baseline"]["imports"])], minimal, digits=0))
+    rows.append(Row("file", "imported DLLs, delay-loaded ones too", "count",
+                    [files["haminagi"]["count"]], [files["baseline"]["count"]], minimal, digits=0))
     return rows
 
 

@@ -69,3 +69,4 @@ add_test(NAME windows_tests COMMAND windows_tests --gtest_brief=1)
 set_tests_properties(windows_tests PROPERTIES TIMEOUT 600)
 
 add_subdirectory(tests/e2e/inspector)
+add_subdirectory(bench)

@@ -1,0 +1,250 @@
+"""Measures haminagi.exe under Wine against a minimal tray program built the same
+way: start-up, memory, idle cost, tone exactness, and the program file. Prints
+one table of medians over several runs, with their spread and the ratios.
+
+    benchmark.py --build BUILD_DIR [--root DIR] [--quick] [--display :N] [--update-readme]
+
+BUILD_DIR is a Windows build holding haminagi.exe, bench/tray_baseline.exe,
+bench/tray_watch.exe and tests/e2e/inspector/inspector.exe."""
+
+import argparse
+import datetime
+import os
+import re
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+REPO = HERE.parent
+sys.path.insert(0, str(REPO / "tests" / "e2e"))
+
+from harness.session import Session  # noqa: E402
+from harness.user import User  # noqa: E402
+
+import binary  # noqa: E402
+import idle  # noqa: E402
+import settings  # noqa: E402
+import startup  # noqa: E402
+import tone_run  # noqa: E402
+from desktop import BenchDesktop  # noqa: E402
+from stats import (Row, energy_ratio, magnitude_ratio, markdown_table, median,  # noqa: E402
+                   text_table, worst)
+
+MEASURED_TONES = 10
+MEMORY_TONES = 20
+README_START = "<!-- figures of bench/run.sh --update-readme -->"
+README_END = "<!-- end of figures -->"
+
+
+def main():
+    args = _arguments()
+    root = Path(args.root).resolve()
+    root.mkdir(parents=True, exist_ok=True)
+    build = Path(args.build).resolve()
+    haminagi, baseline = build / "haminagi.exe", build / "bench" / "tray_baseline.exe"
+    started = time.monotonic()
+    log = lambda text: print(f"[{time.monotonic() - started:6.1f} s] {text}", flush=True)  # noqa: E731
+
+    session = Session(root / "session", args.display)
+    desk = BenchDesktop(session, build, root)
+    try:
+        session.start()
+        desk.open()
+        log(f"desktop open on {args.display}; {args.startups} start-ups, {args.tone_runs} tone "
+            f"runs, {args.idle_seconds} s idle each")
+        starts = startup.measure(desk, haminagi, baseline, args.startups, log)
+        idles = {}
+        user = User(session.env)
+        for name, ini, pointer in (
+                ("coil, power off", settings.COIL_POWER_OFF, lambda view: user.away()),
+                ("spray, no press", settings.SPRAY, lambda view: _spray_window(view) and user.away()),
+                ("spray, pointer resting on it", settings.SPRAY,
+                 lambda view: user.move(*_spray_window(view).center))):
+            idles[name] = idle.measure(desk, haminagi, baseline, ini, args.idle_seconds, pointer)
+            log(f"idle {name}: CPU s, wake-ups, threads changed: {idles[name]}")
+        runs = [tone_run.run(desk, haminagi, root, i, MEASURED_TONES, MEMORY_TONES, log)
+                for i in range(args.tone_runs)]
+        files = {name: binary.describe(exe, session.prefix)
+                 for name, exe in (("haminagi", haminagi), ("baseline", baseline))}
+    finally:
+        desk.close()
+        session.stop()
+
+    _log_tones(root, runs)
+    rows = _rows(starts, idles, runs, files, args.idle_seconds)
+    load = os.getloadavg()
+    facts = (f"{datetime.date.today()}, {_wine_version()}, {os.cpu_count()} cores, load "
+             f"{load[0]:.1f} at the end; {time.monotonic() - started:.0f} s in all")
+    found = files["haminagi"]["imports"]
+    foreign = files["haminagi"]["not_system"]
+    dlls = (f"haminagi.exe imports {', '.join(found['at start'])} at start and delay-loads "
+            f"{', '.join(found['delay-loaded']) or 'nothing'}: "
+            + ("all of them system DLLs." if not foreign else f"NOT system DLLs: {foreign}"))
+    print()
+    print(text_table(rows))
+    print()
+    print(dlls)
+    print(facts)
+    if args.update_readme:
+        _update_readme(markdown_table(rows), dlls, facts, args.quick)
+
+
+def _arguments():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--root", default=str(REPO / "build" / "bench-run"),
+                        help="where the Wine prefix, recordings and logs are kept")
+    parser.add_argument("--display", default=os.environ.get("BENCH_DISPLAY") or _free_display(),
+                        help="the X display to start (default: the first free from :40)")
+    parser.add_argument("--quick", action="store_true",
+                        help="fewer runs and shorter idle periods (about 3 minutes)")
+    parser.add_argument("--startups", type=int, help="start-ups of each program (default 10)")
+    parser.add_argument("--tone-runs", type=int, help="tone runs (default 3)")
+    parser.add_argument("--idle-seconds", type=float, help="length of each idle period (60)")
+    parser.add_argument("--update-readme", action="store_true",
+                        help="write the figures into README.md")
+    args = parser.parse_args()
+    defaults = (4, 1, 15.0) if args.quick else (10, 3, 60.0)
+    for name, default in zip(("startups", "tone_runs", "idle_seconds"), defaults):
+        if getattr(args, name) is None:
+            setattr(args, name, default)
+    return args
+
+
+def _free_display():
+    number = 40
+    while Path(f"/tmp/.X{number}-lock").exists() or Path(f"/tmp/.X11-unix/X{number}").exists():
+        number += 1
+    return f":{number}"
+
+
+def _spray_window(view):
+    shown = view.find(exe="haminagi.exe", cls="HaminagiForm", visible=True)
+    if not shown:
+        raise RuntimeError("the spray window is not shown")
+    return shown[0]
+
+
+def _rows(starts, idles, runs, files, idle_seconds):
+    h, b = starts["haminagi"], starts["baseline"]
+    minimal = "the minimal tray program"
+    rows = [
+        Row("start-up", "launch to tray icon registered", "ms", h["ms"], b["ms"], minimal),
+        Row("memory", "peak resident after start-up", "MiB", _mib(h["kib"]), _mib(b["kib"]),
+            minimal),
+        Row("memory", f"peak resident after {MEMORY_TONES} tones", "MiB",
+            _mib([r["kib_after"] for r in runs]), _mib(h["kib"]), "haminagi after start-up"),
+        Row("memory", f"peak resident after {MEMORY_TONES} tones", "MiB",
+            _mib([r["kib_after"] for r in runs]), _mib(b["kib"]), minimal),
+    ]
+    for name, result in idles.items():
+        (h_cpu, h_wake, _), (b_cpu, b_wake, _) = result["haminagi"], result["baseline"]
+        rows += [
+            Row("idle", f"CPU time over {idle_seconds:.0f} s, {name}", "ms", [h_cpu * 1000],
+                [b_cpu * 1000], minimal + ", same seconds", digits=2),
+            Row("idle", f"wake-ups over {idle_seconds:.0f} s, {name}", "", [h_wake], [b_wake],
+                minimal + ", same seconds", digits=0),
+        ]
+    rows += _tone_rows(runs)
+    sizes = [files[n]["bytes"] / 1024 for n in ("haminagi", "baseline")]
+    rows.append(Row("file", "size of the .exe", "KiB", [sizes[0]], [sizes[1]], minimal, digits=0))
+    rows.append(Row("file", "imported DLLs, delay-loaded ones too", "count",
+                    [files["haminagi"]["count"]], [files["baseline"]["count"]], minimal, digits=0))
+    return rows
+
+
+def _tone_rows(runs):
+    def per_run(pick, summary):
+        return [summary(pick(run)) for run in runs]
+
+    def frequency_errors(run):
+        return [t.frequency - s for t, s in zip(run["heard"], run["shown"]) if s is not None]
+
+    def reference_frequency_errors(run):
+        return [t.frequency - f for t, f in zip(run["reference"], run["reference_frequencies"])]
+
+    def length_errors(measured):
+        return [(t.length - settings.TONE_LENGTH_S) * 1000 for t in measured]
+
+    def spacing_errors(measured):
+        return [(b.onset - a.onset - settings.TONE_INTERVAL_S) * 1000
+                for a, b in zip(measured, measured[1:])]
+
+    def clicks(measured):
+        return [c for t in measured for c in t.click_db]
+
+    def dropouts(measured):
+        return sum(t.dropouts for t in measured)
+
+    ideal = "ideal tones played straight into the sound server"
+    abrupt = median(per_run(lambda r: clicks(r["abrupt"]), median))
+    rows = [Row("tones", "frequency windows read", f"of {MEASURED_TONES}",
+                per_run(lambda r: [s is not None for s in r["shown"]], sum), [], "", digits=0,
+                compare=None)]
+    figures = (
+        ("frequency error", "Hz", lambda r: frequency_errors(r), reference_frequency_errors,
+         ideal + ", against the frequency played", 3, 0.001),
+        ("length error", "ms", lambda r: length_errors(r["heard"]),
+         lambda r: length_errors(r["reference"]), ideal + ", 5 ms fades", 2, 0.05),
+        ("onset spacing error", "ms", lambda r: spacing_errors(r["heard"]),
+         lambda r: spacing_errors(r["reference"]), ideal + ", spaced exactly", 2, 0.05),
+    )
+    for figure, unit, ours, reference, note, digits, floor in figures:
+        for label, summary in (("median", median), ("worst, size", worst)):
+            rows.append(Row("tones", f"{figure}, {label}", unit, per_run(ours, summary),
+                            per_run(reference, summary), note, digits=digits,
+                            compare=magnitude_ratio(floor)))
+    for label, summary in (("median", median), ("worst", max)):
+        rows.append(Row("tones", f"edge energy away from the tone, {label}", "dB re tone",
+                        per_run(lambda r: clicks(r["heard"]), summary),
+                        per_run(lambda r: clicks(r["reference"]), summary),
+                        ideal + f", 5 ms fades (abrupt edges: {abrupt:.1f} dB)",
+                        compare=energy_ratio))
+    rows.append(Row("tones", "dropouts inside tones", f"in {MEASURED_TONES}",
+                    per_run(lambda r: r["heard"], dropouts),
+                    per_run(lambda r: r["reference"], dropouts), ideal, digits=0, compare=None))
+    return rows
+
+
+def _log_tones(root, runs):
+    """Every tone measured, for a closer look at a figure."""
+    lines = []
+    for i, run in enumerate(runs):
+        for name, measured, expected in (("haminagi", run["heard"], run["shown"]),
+                                         ("reference", run["reference"],
+                                          run["reference_frequencies"])):
+            for t, f in zip(measured, expected):
+                lines.append(f"run {i} {name:9} onset {t.onset:9.4f} s  length {t.length * 1000:8.2f}"
+                             f" ms  {t.frequency:10.3f} Hz (shown {f})  edges "
+                             f"{t.click_db[0]:6.1f} {t.click_db[1]:6.1f} dB  dropouts {t.dropouts}")
+    (root / "tones.txt").write_text("\n".join(lines) + "\n")
+
+
+def _mib(kib):
+    return [k / 1024 for k in kib]
+
+
+def _wine_version():
+    try:
+        return subprocess.run(["wine", "--version"], capture_output=True, text=True,
+                              timeout=30).stdout.strip()
+    except OSError:
+        return "wine (version unknown)"
+
+
+def _update_readme(table, dlls, facts, quick):
+    readme = REPO / "README.md"
+    text = readme.read_text(encoding="utf-8")
+    command = "bench/run.sh --quick --update-readme" if quick else "bench/run.sh --update-readme"
+    block = (f"{README_START}\nMade by `{command}` on {facts}.\n\n{table}\n\n{dlls}\n"
+             f"{README_END}")
+    pattern = re.compile(re.escape(README_START) + ".*?" + re.escape(README_END), re.S)
+    if not pattern.search(text):
+        raise SystemExit("README.md has no place for the figures")
+    readme.write_text(pattern.sub(lambda _: block, text), encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()

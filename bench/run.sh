@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Measures haminagi.exe under Wine against a minimal tray program built the same
+# way, and prints every figure with its baseline, the ratio, the number of runs
+# and their spread:
+#   bench/run.sh [--quick] [--update-readme] [--display :N] [more: bench/benchmark.py --help]
+# About 8 minutes; --quick about 3. Builds what it measures into build/bench
+# (Release, as the program is shipped) and keeps its Wine prefix, sound server,
+# recordings and logs in build/bench-run. Stops everything it started.
+set -euo pipefail
+source "$(dirname "$0")/../scripts/lib/common.sh"
+
+install_packages
+log "Building haminagi.exe and the benchmark's programs"
+cmake -S "$ROOT" -B "$BUILD/bench" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$BUILD/bench" -j "$JOBS" --target haminagi tray_baseline tray_watch inspector >/dev/null
+
+RUN="$BUILD/bench-run"
+cleanup() {
+  # The benchmark stops what it started; this catches a run that was broken off.
+  if [ -f "$RUN/session/pids" ]; then
+    while read -r pid; do kill -- "-$pid" 2>/dev/null || true; done <"$RUN/session/pids"
+    rm -f "$RUN/session/pids"
+  fi
+  WINEPREFIX="$RUN/session/prefix" wineserver -k 2>/dev/null || true
+}
+trap cleanup EXIT
+
+log "Measuring (the figures are this machine's, shared and noisy)"
+/usr/bin/python3 "$ROOT/bench/benchmark.py" --build "$BUILD/bench" --root "$RUN" "$@"

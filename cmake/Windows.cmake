@@ -49,7 +49,7 @@ set_source_files_properties(resources/haminagi.rc PROPERTIES OBJECT_DEPENDS "${H
 add_executable(haminagi WIN32 platform/win32/WinMain.cpp resources/haminagi.rc)
 target_include_directories(haminagi PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(haminagi PRIVATE hm_win32)
-target_link_options(haminagi PRIVATE -static -municode -mwindows)
+target_link_options(haminagi PRIVATE -static -municode -mwindows $<$<CONFIG:Release>:-s>)
 
 # GoogleTest from the Debian sources, cross-built.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)

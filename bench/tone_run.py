@@ -4,8 +4,6 @@ each measured tone; then the same tones played ideally as the reference."""
 
 import time
 
-import numpy as np
-
 from harness import screen
 from harness.audio import Recorder, find_tones
 from harness.processes import wait_until
@@ -24,12 +22,6 @@ SHOT_AFTER_END_S = 0.3  # the label is written once the tone has ended
 ABRUPT_TONES = 3
 
 
-def _live_samples(recorder):
-    # The recording so far; the harness keeps its blocks in _chunks as they arrive.
-    data = b"".join(recorder._chunks)
-    return np.frombuffer(data[:len(data) // 2 * 2], dtype="<i2").astype(np.float64)
-
-
 def run(desk, haminagi, root, index, measured, total, log):
     env = desk.session.env
     recorder = Recorder(env, root / f"tones-{index}.raw")
@@ -42,7 +34,7 @@ def run(desk, haminagi, root, index, measured, total, log):
                             "the frequency window")
         deadline = time.monotonic() + total * settings.TONE_INTERVAL_S + 20
         while True:
-            heard = find_tones(_live_samples(recorder), recorder.rate)
+            heard = find_tones(recorder.samples_so_far(), recorder.rate)
             now = recorder.now()
             done = [t for t in heard if now > t.end + SHOT_AFTER_END_S]
             for i, tone in enumerate(done[:measured]):
@@ -107,8 +99,8 @@ def _read_label(desk, image, window, heard_hz):
         key = (text, pixels, back)
         if key not in _renderings:
             _renderings[key] = desk.render("MS UI Gothic", pixels * 72 / 96, False, LABEL_COLOUR,
-                                           back, text)
-        return screen.match_text(image, area, {text: _renderings[key]})[text] < LABEL_MATCH
+                                           back, [text])
+        return screen.match_text(image, area, _renderings[key])[text] < LABEL_MATCH
 
     designed = round(LABEL_POINTS * 96 / 72)
     sizes = _label_pixels or range(designed, designed // 2, -1)

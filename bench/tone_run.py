@@ -16,6 +16,7 @@ FREQUENCY_WINDOW = "周波数のお知らせ"
 # The value label of the frequency window: its place in twips and its font.
 LABEL_TWIPS = (2040, 240)
 LABEL_POINTS = 15.75
+NEXT_LABEL_LEFT_TWIPS = 3000
 LABEL_COLOUR = (64, 64, 64)
 LABEL_MATCH = 2.0      # mean difference per pixel and channel of a text taken as read
 SHOT_AFTER_END_S = 0.3  # the label is written once the tone has ended
@@ -79,38 +80,20 @@ def _reference(env, path, frequencies, fade_s):
     return tones.measure(samples)
 
 
-_renderings = {}
-# The program shrinks its fonts to the metrics it was laid out for when the face
-# it gets is wider; the label's size in pixels is found on the first shot.
-_label_pixels = []
-
-
 def _read_label(desk, image, window, heard_hz):
     """The number the frequency window showed, found among those next to the
-    frequency heard; None when none of them is on the screen."""
+    frequency heard; None when none of them is on the screen. The candidates
+    are drawn in the font the program makes for the label."""
     if image is None:
         return None
     left = window.client[0] + LABEL_TWIPS[0] // 15
     top = window.client[1] + LABEL_TWIPS[1] // 15
-    area = (left - 4, top - 4, min(window.client[2], left + 200), min(window.client[3], top + 40))
-    back = tuple(int(c) for c in screen._mode_colour(screen.region(image, area)))
-
-    def shows(text, pixels):
-        key = (text, pixels, back)
-        if key not in _renderings:
-            _renderings[key] = desk.render("MS UI Gothic", pixels * 72 / 96, False, LABEL_COLOUR,
-                                           back, [text])
-        return screen.match_text(image, area, _renderings[key])[text] < LABEL_MATCH
-
     designed = round(LABEL_POINTS * 96 / 72)
-    sizes = _label_pixels or range(designed, designed // 2, -1)
-    for pixels in sizes:
-        for offset in (0, -1, 1, -2, 2, -3, 3):
-            text = str(round(heard_hz) + offset)
-            if shows(text, pixels):
-                if not _label_pixels:
-                    _label_pixels.append(pixels)
-                return int(text)
-            if not _label_pixels and offset == 1:
-                break  # calibrating: the size is wrong, not the number
-    return None
+    # From the label's corner to where the next label ("Hz でした。") begins.
+    area = (left - 4, top - 4, window.client[0] + NEXT_LABEL_LEFT_TWIPS // 15, top + designed + 4)
+    back = tuple(int(c) for c in screen._mode_colour(screen.region(image, area)))
+    candidates = [str(round(heard_hz) + offset) for offset in range(-3, 4)]
+    renderings = desk.render("MS UI Gothic", LABEL_POINTS, False, LABEL_COLOUR, back, candidates)
+    scores = screen.match_text(image, area, renderings)
+    best = min(scores, key=scores.get)
+    return int(best) if scores[best] < LABEL_MATCH else None

@@ -126,10 +126,7 @@ bool MemoryProfile::Write(const std::wstring& path, const std::wstring& section,
   const SectionLines where = FindSection(lines, Narrow(section));
 
   if (!where.found) {
-    std::string heading(1, '[');  // built up: GCC 12 warns falsely on "[" + text
-    heading += Narrow(section);
-    heading += ']';
-    lines.push_back(heading);
+    lines.push_back("[" + Narrow(section) + "]");
     lines.push_back(wantKey + "=" + Narrow(value));
   } else {
     // Replaces the value of the key where it stands, keeping the name as the

@@ -20,17 +20,9 @@ for f in "$HAMINAGI_EXE" "$HAMINAGI_INSPECTOR"; do
   [ -f "$f" ] || { echo "missing $f: build the Windows targets first" >&2; exit 1; }
 done
 
-missing=()
-while read -r package; do
-  [ -n "$package" ] || continue
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
-done < <(grep -v '^\s*#' "$HERE/requirements-apt.txt")
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# The packages the suite needs (tests/e2e/requirements-apt.txt among them).
+source "$REPO/scripts/lib/common.sh"
+install_packages
 
 # A free display, from 24 upwards unless one is given.
 if [ -z "${E2E_DISPLAY:-}" ]; then

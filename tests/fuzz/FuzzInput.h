@@ -14,6 +14,18 @@
 
 namespace hm::fuzz {
 
+// The settings file as the targets place it, and the program's own keys.
+inline constexpr wchar_t kPath[] = L"C:\\haminagi\\haminagi.ini";
+
+inline const wchar_t* const kProgramKeys[][2] = {
+    {L"MenuCheck", L"ModeSelect"},        {L"MenuCheck", L"Power"},
+    {L"MenuCheck", L"FrequencyWindow"},   {L"HaminagiMode", L"HnTime"},
+    {L"HaminagiMode", L"HnInterval"},     {L"HaminagiMode", L"HnFrequencyStart"},
+    {L"HaminagiMode", L"HnFrequencyEnd"}, {L"SattyuMode", L"StTime"},
+    {L"SattyuMode", L"StFrequencyMode"},  {L"SattyuMode", L"StFrequency"},
+    {L"SattyuMode", L"StWindow"},
+};
+
 inline std::wstring Widen(std::string_view bytes) {
   std::wstring out;
   for (std::size_t i = 0; i < bytes.size();) {

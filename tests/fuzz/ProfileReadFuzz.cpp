@@ -9,17 +9,6 @@
 
 namespace {
 
-constexpr wchar_t kPath[] = L"C:\\haminagi\\haminagi.ini";
-
-const wchar_t* const kProgramKeys[][2] = {
-    {L"MenuCheck", L"ModeSelect"},        {L"MenuCheck", L"Power"},
-    {L"MenuCheck", L"FrequencyWindow"},   {L"HaminagiMode", L"HnTime"},
-    {L"HaminagiMode", L"HnInterval"},     {L"HaminagiMode", L"HnFrequencyStart"},
-    {L"HaminagiMode", L"HnFrequencyEnd"}, {L"SattyuMode", L"StTime"},
-    {L"SattyuMode", L"StFrequencyMode"},  {L"SattyuMode", L"StFrequency"},
-    {L"SattyuMode", L"StWindow"},
-};
-
 std::size_t BufferChars(std::string_view field) {
   std::size_t chars = 0;
   for (char c : field.substr(0, 4)) chars = chars * 10 + static_cast<unsigned char>(c) % 10;
@@ -28,10 +17,10 @@ std::size_t BufferChars(std::string_view field) {
 
 void CheckRead(hm::memory::MemoryProfile& profile, const std::wstring& section,
                const std::wstring& key, std::size_t bufferChars) {
-  const std::wstring value = profile.Read(kPath, section, key, bufferChars);
+  const std::wstring value = profile.Read(hm::fuzz::kPath, section, key, bufferChars);
   HM_FUZZ_CHECK(value.size() < bufferChars || value.empty());
   HM_FUZZ_CHECK(value.find_first_of(L"\r\n") == std::wstring::npos);
-  HM_FUZZ_CHECK(profile.Read(kPath, section, key, bufferChars) == value);
+  HM_FUZZ_CHECK(profile.Read(hm::fuzz::kPath, section, key, bufferChars) == value);
 }
 
 }  // namespace
@@ -40,14 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const hm::fuzz::Input input = hm::fuzz::Split(data, size, 3);
   hm::memory::MemoryProfile profile;
   const std::string file(input.body);
-  profile.files[kPath] = file;
+  profile.files[hm::fuzz::kPath] = file;
 
   CheckRead(profile, hm::fuzz::Widen(input.fields[0]), hm::fuzz::Widen(input.fields[1]),
             BufferChars(input.fields[2]));
-  for (const auto& [section, key] : kProgramKeys) CheckRead(profile, section, key, 50);
+  for (const auto& [section, key] : hm::fuzz::kProgramKeys) CheckRead(profile, section, key, 50);
   HM_FUZZ_CHECK(profile.Read(L"C:\\elsewhere.ini", L"MenuCheck", L"Power", 50).empty());
 
-  HM_FUZZ_CHECK(profile.files.size() == 1 && profile.files[kPath] == file);
+  HM_FUZZ_CHECK(profile.files.size() == 1 && profile.files[hm::fuzz::kPath] == file);
   HM_FUZZ_CHECK(profile.writes.empty());
   return 0;
 }

@@ -12,17 +12,6 @@
 
 namespace {
 
-constexpr wchar_t kPath[] = L"C:\\haminagi\\haminagi.ini";
-
-const wchar_t* const kProgramKeys[][2] = {
-    {L"MenuCheck", L"ModeSelect"},        {L"MenuCheck", L"Power"},
-    {L"MenuCheck", L"FrequencyWindow"},   {L"HaminagiMode", L"HnTime"},
-    {L"HaminagiMode", L"HnInterval"},     {L"HaminagiMode", L"HnFrequencyStart"},
-    {L"HaminagiMode", L"HnFrequencyEnd"}, {L"SattyuMode", L"StTime"},
-    {L"SattyuMode", L"StFrequencyMode"},  {L"SattyuMode", L"StFrequency"},
-    {L"SattyuMode", L"StWindow"},
-};
-
 bool PlainName(const std::wstring& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](wchar_t c) {
     return c < 0x80 && std::iswalnum(static_cast<wint_t>(c));
@@ -56,23 +45,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::wstring key = hm::fuzz::Widen(input.fields[1]);
   const std::wstring value = hm::fuzz::Widen(input.fields[2]);
   hm::memory::MemoryProfile profile;
-  profile.files[kPath] = std::string(input.body);
+  profile.files[hm::fuzz::kPath] = std::string(input.body);
 
-  std::wstring before[std::size(kProgramKeys)];
-  for (std::size_t i = 0; i < std::size(kProgramKeys); ++i)
-    before[i] = profile.Read(kPath, kProgramKeys[i][0], kProgramKeys[i][1], 50);
+  std::wstring before[std::size(hm::fuzz::kProgramKeys)];
+  for (std::size_t i = 0; i < std::size(hm::fuzz::kProgramKeys); ++i)
+    before[i] = profile.Read(hm::fuzz::kPath, hm::fuzz::kProgramKeys[i][0],
+                             hm::fuzz::kProgramKeys[i][1], 50);
 
-  HM_FUZZ_CHECK(profile.Write(kPath, section, key, value));
+  HM_FUZZ_CHECK(profile.Write(hm::fuzz::kPath, section, key, value));
   HM_FUZZ_CHECK(profile.writes.size() == 1);
   if (!PlainName(section) || !PlainName(key) || !PlainValue(value)) return 0;
 
-  HM_FUZZ_CHECK(profile.Read(kPath, section, key, 4096) == TrimBlanks(value));
-  for (std::size_t i = 0; i < std::size(kProgramKeys); ++i) {
-    if (SameName(section, kProgramKeys[i][0]) && SameName(key, kProgramKeys[i][1])) continue;
-    HM_FUZZ_CHECK(profile.Read(kPath, kProgramKeys[i][0], kProgramKeys[i][1], 50) == before[i]);
+  HM_FUZZ_CHECK(profile.Read(hm::fuzz::kPath, section, key, 4096) == TrimBlanks(value));
+  for (std::size_t i = 0; i < std::size(hm::fuzz::kProgramKeys); ++i) {
+    if (SameName(section, hm::fuzz::kProgramKeys[i][0]) &&
+        SameName(key, hm::fuzz::kProgramKeys[i][1]))
+      continue;
+    HM_FUZZ_CHECK(profile.Read(hm::fuzz::kPath, hm::fuzz::kProgramKeys[i][0],
+                               hm::fuzz::kProgramKeys[i][1], 50) == before[i]);
   }
-  const std::string once = profile.files[kPath];
-  HM_FUZZ_CHECK(profile.Write(kPath, section, key, value));
-  HM_FUZZ_CHECK(profile.files[kPath] == once);
+  const std::string once = profile.files[hm::fuzz::kPath];
+  HM_FUZZ_CHECK(profile.Write(hm::fuzz::kPath, section, key, value));
+  HM_FUZZ_CHECK(profile.files[hm::fuzz::kPath] == once);
   return 0;
 }

@@ -92,6 +92,9 @@ Form1::Form1(Program& program)
 
 void Form1::Form_Load() {
   if (platform_.system.AnotherInstanceRunning()) {
+    // The box's message loop would deliver Timer1's ticks: a refused start
+    // plays nothing and reads nothing.
+    timer1_->SetEnabled(false);
     platform_.toolkit.ShowMessage(L"ハミナギは既に起動されています。", kProductName);
     platform_.system.EndNow();
     return;
@@ -180,6 +183,11 @@ void Form1::SaveMenuChecks() {
 
 void Form1::Form_QueryUnload() { Command2_Click(); }
 
+// Closed by the system (log-off, End task): the program ends here, before any
+// other window's closing could reach back for the main window and start the
+// program up again.
+void Form1::Form_Unload() { platform_.system.EndNow(); }
+
 void Form1::AddTrayIcon() {
   const std::wstring tip = std::wstring(kProductName) + L'\0';
   platform_.shell.AddNotifyIcon(MakeNotifyIconData(native().Handle(), kTrayIconId,
@@ -208,6 +216,11 @@ void Form1::Form_MouseMove(const MouseArgs& args) {
   if (message == static_cast<int>(kWmRButtonUp)) PopupMenu("menu");
 }
 
-void Form1::Timer1_Timer() { sound::Timer1_Timer(program_); }
+// A tick that falls due while a message box is up waits for the next one: the
+// box may be a field's warning with the refused text still in the field.
+void Form1::Timer1_Timer() {
+  if (platform_.toolkit.MessageShowing()) return;
+  sound::Timer1_Timer(program_);
+}
 
 }  // namespace hm

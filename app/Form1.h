@@ -33,6 +33,8 @@ class Form1 final : public platform::Form {
  protected:
   void Form_Load() override;
   void Form_QueryUnload() override;
+  void Form_Unload() override;
+  bool ClosesUnderMessageBox() const override { return true; }
   void Form_TaskbarCreated() override;
 
  private:

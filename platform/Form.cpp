@@ -91,13 +91,23 @@ void Form::Raise(const std::string& control, Event event, const MouseArgs& args)
   handler(args);
 }
 
+// While a message box is up no window takes input: what the box's message
+// loop still delivers (the notification icon's callbacks, a menu shortcut)
+// is dropped, and no window is unloaded under the box.
 void Form::OnControlEvent(const std::string& control, Event event, const MouseArgs& args) {
+  if (platform_.toolkit.MessageShowing()) return;
   Raise(control, event, args);
 }
 
-void Form::OnMenuCommand(const std::string& item) { Raise(item, Event::Click, {}); }
+void Form::OnMenuCommand(const std::string& item) {
+  if (platform_.toolkit.MessageShowing()) return;
+  Raise(item, Event::Click, {});
+}
 
-void Form::OnCloseRequested() { Unload(); }
+void Form::OnCloseRequested() {
+  if (platform_.toolkit.MessageShowing() && !ClosesUnderMessageBox()) return;
+  Unload();
+}
 
 void Form::OnTaskbarCreated() { Form_TaskbarCreated(); }
 

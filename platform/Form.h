@@ -74,6 +74,9 @@ class Form : private WindowEvents {
   virtual void Form_QueryUnload() {}
   virtual void Form_Unload() {}
   virtual void Form_TaskbarCreated() {}
+  // Whether a close request from the user or the system is carried out while
+  // a message box is up; other windows stay as they are until it is dismissed.
+  virtual bool ClosesUnderMessageBox() const { return false; }
 
   using Handler = std::function<void(const MouseArgs&)>;
   // Binds a handler to an event of a control ("" = the window surface) or

@@ -112,7 +112,10 @@ class Toolkit {
                                              std::function<void()> onTick) = 0;
   // Modal box with the exclamation icon and one OK button; returns when the
   // user has dismissed it.
+  // While it is up the box is modal to the whole program: no window of the
+  // program takes input (MessageShowing tells the forms so).
   virtual void ShowMessage(const std::wstring& text, const std::wstring& title) = 0;
+  virtual bool MessageShowing() const = 0;
   virtual double TwipsPerPixelX() const = 0;
   virtual double TwipsPerPixelY() const = 0;
 };

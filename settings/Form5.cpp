@@ -243,10 +243,10 @@ void Form5::Form_Unload() {
 void Form5::CheckField(const std::string& name) {
   const NumberField& field = *std::find_if(std::begin(kFields), std::end(kFields),
                                            [&](auto& f) { return f.name == name; });
-  Control& c = control(name);
-  if (Accepted(field, c.Text(), settings::UserNumberFormat(platform_))) return;
+  if (Accepted(field, control(name).Text(), settings::UserNumberFormat(platform_))) return;
   platform_.toolkit.ShowMessage(field.warning, kProductName);
-  c.SetText(field.defaultText);
+  // Looked up afresh: no control reference is held across the box.
+  control(name).SetText(field.defaultText);
 }
 
 void Form5::Option1_Click() {

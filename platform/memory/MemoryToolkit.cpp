@@ -110,13 +110,19 @@ void MemoryWindow::Report(const std::string& control, Event event,
   events_->OnControlEvent(control, event, args);
 }
 
+// While a message box is up every window of the program is disabled: the
+// user's clicks, presses, typing and menu choices do not reach it. Close
+// requests and the notification icon's callbacks still arrive.
+bool MemoryWindow::TakesInput() const { return !toolkit_.MessageShowing(); }
+
 void MemoryWindow::Type(const std::string& field, const std::wstring& text) {
+  if (!TakesInput()) return;
   Control(field).SetText(text);
 }
 
 void MemoryWindow::Click(const std::string& name) {
   auto& c = Control(name);
-  if (!c.Enabled()) return;
+  if (!c.Enabled() || !TakesInput()) return;
   if (c.spec().kind == ControlKind::OptionButton) {
     for (auto& [otherName, other] : controls_) {
       if (other->spec().kind == ControlKind::OptionButton &&
@@ -131,14 +137,18 @@ void MemoryWindow::Click(const std::string& name) {
 }
 
 void MemoryWindow::Press(const std::string& control, int button) {
+  if (!TakesInput()) return;
   Report(control, Event::MouseDown, {.button = button});
 }
 
 void MemoryWindow::Release(const std::string& control, int button) {
+  if (!TakesInput()) return;
   Report(control, Event::MouseUp, {.button = button});
 }
 
-void MemoryWindow::ClickSurface(const std::string& control) { Report(control, Event::Click); }
+void MemoryWindow::ClickSurface(const std::string& control) {
+  if (TakesInput()) Report(control, Event::Click);
+}
 
 void MemoryWindow::CloseBox() {
   if (!events_) return;
@@ -148,7 +158,7 @@ void MemoryWindow::CloseBox() {
 
 void MemoryWindow::ChooseMenu(const std::string& item) {
   FindMenu(item);
-  if (!events_) return;
+  if (!events_ || !TakesInput()) return;
   auto keepAlive = shared_from_this();
   events_->OnMenuCommand(item);
 }
@@ -192,7 +202,9 @@ std::unique_ptr<platform::Timer> MemoryToolkit::CreateTimer(int intervalMs, bool
 
 void MemoryToolkit::ShowMessage(const std::wstring& text, const std::wstring& title) {
   messages.push_back({text, title});
+  ++messagesUp_;
   if (onMessageBox) onMessageBox(messages.back());
+  --messagesUp_;
 }
 
 MemoryWindow* MemoryToolkit::Window(const std::string& form) {

@@ -97,6 +97,7 @@ class MemoryWindow final : public platform::NativeWindow,
  private:
   void Report(const std::string& control, platform::Event event,
               const platform::MouseArgs& args = {});
+  bool TakesInput() const;
   platform::MenuSpec* FindMenu(const std::string& item);
   const platform::MenuSpec* FindMenu(const std::string& item) const;
 
@@ -144,6 +145,7 @@ class MemoryToolkit final : public platform::Toolkit {
   std::unique_ptr<platform::Timer> CreateTimer(int intervalMs, bool enabled,
                                                std::function<void()> onTick) override;
   void ShowMessage(const std::wstring& text, const std::wstring& title) override;
+  bool MessageShowing() const override { return messagesUp_ > 0; }
   double TwipsPerPixelX() const override { return twipsPerPixelX; }
   double TwipsPerPixelY() const override { return twipsPerPixelY; }
 
@@ -166,6 +168,7 @@ class MemoryToolkit final : public platform::Toolkit {
   std::map<std::string, int> created_;
   std::vector<MemoryTimer*> timers_;
   std::uintptr_t nextHandle_ = 0x1000;
+  int messagesUp_ = 0;
 };
 
 }  // namespace hm::memory

@@ -129,21 +129,25 @@ bool WindowedControl::StepArrows(HWND arrows, int delta) {
   wchar_t separator[8] = L",";
   GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
   const std::wstring sep = separator;
-  std::wstring digits;
+  // The number is read whatever its length ("0000000005" is 5); one beyond
+  // the upper bound stands for any larger number.
   const std::wstring text = Text();
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  bool number = true, anyDigit = false;
+  long long current = 0;
+  for (std::size_t i = 0; i < text.size() && number; ++i) {
     if (text[i] >= L'0' && text[i] <= L'9') {
-      digits += text[i];
+      anyDigit = true;
+      current = std::min<long long>(current * 10 + (text[i] - L'0'), highest_ + 1LL);
     } else if (!sep.empty() && text.compare(i, sep.size(), sep) == 0) {
       i += sep.size() - 1;
     } else {
-      digits.clear();
-      break;
+      number = false;
     }
   }
-  const long long current = digits.empty() || digits.size() > 9 ? lowest_ : std::stoll(digits);
+  number = number && anyDigit;
+  if (!number) current = lowest_;
   const long long next = std::clamp<long long>(current + delta, lowest_, highest_);
-  if (next == current && !digits.empty()) return true;
+  if (next == current && number) return true;
   std::wstring plain = std::to_wstring(next), grouped;
   for (std::size_t i = 0; i < plain.size(); ++i) {
     if (i > 0 && (plain.size() - i) % 3 == 0) grouped += sep;

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 #include "platform/win32/Win32Window.h"
 
 namespace hm::win32 {
@@ -95,9 +97,23 @@ std::unique_ptr<platform::Timer> Win32Toolkit::CreateTimer(int intervalMs, bool 
 }
 
 void Win32Toolkit::ShowMessage(const std::wstring& text, const std::wstring& title) {
-  HWND owner = GetActiveWindow();
+  HWND active = GetActiveWindow();
+  HWND owner = forms_.count(active) ? active : nullptr;
+  // The box disables its owner itself, and gives it back the activation when
+  // it closes; every other window of the program is disabled here, so that
+  // none takes input while the box is up, whichever window the box belongs to.
+  std::vector<HWND> disabled;
+  for (const auto& [form, window] : forms_) {
+    if (form != owner && IsWindowEnabled(form)) disabled.push_back(form);
+  }
+  for (HWND form : disabled) EnableWindow(form, FALSE);
+  ++messagesUp_;
   MessageBoxW(owner, text.c_str(), title.c_str(),
               MB_OK | MB_ICONEXCLAMATION | (owner ? 0 : MB_SETFOREGROUND));
+  --messagesUp_;
+  for (HWND form : disabled) {
+    if (IsWindow(form)) EnableWindow(form, TRUE);
+  }
 }
 
 void Win32Toolkit::Register(HWND form, Win32Window* window) { forms_[form] = window; }

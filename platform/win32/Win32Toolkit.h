@@ -25,6 +25,7 @@ class Win32Toolkit final : public platform::Toolkit {
   std::unique_ptr<platform::Timer> CreateTimer(int intervalMs, bool enabled,
                                                std::function<void()> onTick) override;
   void ShowMessage(const std::wstring& text, const std::wstring& title) override;
+  bool MessageShowing() const override { return messagesUp_ > 0; }
   double TwipsPerPixelX() const override { return 1440.0 / dpiX_; }
   double TwipsPerPixelY() const override { return 1440.0 / dpiY_; }
 
@@ -49,6 +50,7 @@ class Win32Toolkit final : public platform::Toolkit {
   HWND host_ = nullptr;
   UINT taskbarCreated_ = 0;
   std::map<HWND, Win32Window*> forms_;
+  int messagesUp_ = 0;
 };
 
 }  // namespace hm::win32

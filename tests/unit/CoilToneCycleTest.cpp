@@ -107,18 +107,19 @@ TEST_F(CoilToneCycleTest, PowerOnPlaysOneToneFromTheFieldsThenShowsIt) {
   }
 }
 
-TEST_F(CoilToneCycleTest, TickDuringASettingsWarningPlaysWithinBounds) {
+TEST_F(CoilToneCycleTest, TickDuringASettingsWarningWaits) {
   // The first tick creates the settings dialog from the file. A refused value
-  // there raises a warning box, and while the box is up the message loop runs
-  // the next tick, which finds the refused text still in its field.
+  // there raises a warning box; a tick that falls due while the box is up
+  // does not run, so nothing reads the refused text still in its field. The
+  // first tick then goes on with the field's default.
   struct Case {
     std::string line;
     int lengthMs, periodMs;
   } cases[] = {
-      {"HnTime=0", 1000, 3000},        // not a tone of 0 ms
-      {"HnTime=40", 10000, 3000},      // 40,000 ms would overflow 16 bits
-      {"HnInterval=0", 1000, 1000},    // not a period of 0 ms
-      {"HnInterval=99", 1000, 10000},  // 99,000 ms would overflow 16 bits
+      {"HnTime=0", 1000, 3000},
+      {"HnTime=40", 1000, 3000},
+      {"HnInterval=0", 1000, 1000},
+      {"HnInterval=99", 1000, 1000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -130,17 +131,16 @@ TEST_F(CoilToneCycleTest, TickDuringASettingsWarningPlaysWithinBounds) {
     fresh.sound.onTone = [&](const memory::MemorySound::Tone&) {
       if (fresh.sound.tones.size() == 1) periodDuringFirstTone = timer.Interval();
     };
-    bool nestedTickRan = false;
+    int tonesDuringTheBox = -1;
     fresh.toolkit.onMessageBox = [&](const memory::ShownMessage&) {
-      if (nestedTickRan) return;
-      nestedTickRan = true;
       timer.Fire();
+      tonesDuringTheBox = static_cast<int>(fresh.sound.tones.size());
     };
 
     timer.Fire();
 
-    ASSERT_TRUE(nestedTickRan);
-    ASSERT_EQ(fresh.sound.tones.size(), 2u);
+    EXPECT_EQ(tonesDuringTheBox, 0);
+    ASSERT_EQ(fresh.sound.tones.size(), 1u);
     EXPECT_EQ(fresh.sound.tones[0].durationMs, c.lengthMs);
     EXPECT_EQ(periodDuringFirstTone, c.periodMs);
   }

@@ -122,6 +122,25 @@ TEST_F(Form1Test, SecondInstanceWarnsAndEndsBeforeReadingAnything) {
   EXPECT_EQ(toolkit.Window("Form2"), nullptr);
 }
 
+// The refused instance's Timer1 exists, enabled, from the main window's
+// creation, and the warning's message loop would deliver its ticks.
+TEST_F(Form1Test, RefusedStartPlaysNothingAndCreatesNothingWhileItsWarningIsUp) {
+  system.anotherInstance = true;
+  GivenFile({"[MenuCheck]", "ModeSelect=1", "Power=1", "FrequencyWindow=1", "[HaminagiMode]",
+             "HnTime=99"});
+  toolkit.onMessageBox = [&](const memory::ShownMessage&) {
+    for (int tick = 0; tick < 3; ++tick) timer1().Fire();
+  };
+  program.Start();
+  EXPECT_TRUE(sound.tones.empty());
+  ASSERT_EQ(toolkit.messages.size(), 1u) << "no field warning from a settings read";
+  for (const char* form : {"Form2", "Form3", "Form4", "Form5"}) {
+    EXPECT_EQ(toolkit.windowsCreated(form), 0) << form;
+  }
+  EXPECT_TRUE(shell.added.empty());
+  EXPECT_EQ(system.endCount, 1);
+}
+
 // Every command from every state of the transition table.
 TEST_F(Form1Test, CommandsFromEachState) {
   enum From { CoilOn, CoilOff, SprayOff };
@@ -250,6 +269,37 @@ TEST_F(Form1Test, ClosingByWindowsRemovesTheIconAndSavesNothing) {
   ASSERT_EQ(shell.deleted.size(), 1u);
   EXPECT_EQ(shell.deleted[0].uID, 1u);
   EXPECT_TRUE(profile.writes.empty());
+}
+
+// End task, taskkill and log-off close every window of the program. Once the
+// main window has gone the program has ended: the other windows' closing
+// cannot read the main window's marks and so load it again.
+TEST_F(Form1Test, ClosingByWindowsEndsTheProgramAtOnce) {
+  struct Case {
+    const char* name;
+    bool underWarning;
+  } cases[] = {{"nothing else up", false}, {"a warning of a hidden settings read up", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestProgram fresh;
+    fresh.GivenFile({"[MenuCheck]", "ModeSelect=1", "Power=1", "FrequencyWindow=1",
+                     "[HaminagiMode]", "HnTime=99"});
+    fresh.program.Start();
+    fresh.toolkit.Window("Form1")->ChooseMenu("menu_version");
+    auto close = [&] { fresh.toolkit.Window("Form1")->CloseBox(); };
+    if (c.underWarning) {
+      fresh.toolkit.onMessageBox = [&](const memory::ShownMessage&) { close(); };
+      fresh.toolkit.timer(0).Fire();
+      ASSERT_EQ(fresh.toolkit.messages.size(), 1u);
+    } else {
+      close();
+    }
+    EXPECT_EQ(fresh.system.endCount, 1);
+    EXPECT_FALSE(fresh.shell.iconShown);
+    EXPECT_EQ(fresh.shell.added.size(), 1u);
+    EXPECT_EQ(fresh.toolkit.windowsCreated("Form1"), 1);
+    EXPECT_TRUE(fresh.profile.writes.empty());
+  }
 }
 
 TEST_F(Form1Test, RecreatedNotificationAreaGetsTheIconBack) {

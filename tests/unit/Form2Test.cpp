@@ -101,24 +101,19 @@ TEST_F(Form2Test, BurstTakesItsLengthAndFrequencyFromTheLiveSettings) {
   }
 }
 
-// While a field's warning is up the refused text still stands in the field
-// and the spray window still takes presses: a burst then reads that text.
-// Its value is held within the bounds the dialog accepts, or the dialog's
-// default where it is no number, so that no burst lasts 0 ms, 11 s or more,
-// or leaves the frequencies the dialog allows.
-TEST_F(Form2Test, BurstDuringAFieldWarningStaysWithinTheDialogsBounds) {
+// While a field's warning is up the refused text still stands in the field,
+// and the box is modal to the whole program: a press on the can does
+// nothing then. Once the box is dismissed the field holds its default, and
+// the next press plays with it.
+TEST_F(Form2Test, NoBurstWhileAFieldWarningIsUp) {
   struct Case {
     const char* field;
     std::wstring refused;
-    bool fixed;
-    int lengthMs, lowestHz, highestHz;
+    int lengthMs, hz;  // of the burst after the box, with the default in place
   } cases[] = {
-      {"Text4", L"0", true, 1000, 8000, 8000},       {"Text4", L"11", true, 10000, 8000, 8000},
-      {"Text4", L"300", true, 10000, 8000, 8000},    {"Text4", L"-3", true, 1000, 8000, 8000},
-      {"Text4", L"2.5", true, 2000, 8000, 8000},  // read halves to even
-      {"Text4", L"", true, 1000, 8000, 8000},        {"Text5", L"99", true, 2000, 100, 100},
-      {"Text5", L"40000", true, 2000, 27000, 27000}, {"Text5", L"x", true, 2000, 6000, 6000},
-      {"Text2", L"50", false, 2000, 100, 100},       {"Text3", L"40000", false, 2000, 26999, 26999},
+      {"Text4", L"0", 1000, 8000},
+      {"Text4", L"11", 1000, 8000},
+      {"Text5", L"40000", 2000, 6000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " \"" + std::string(c.refused.begin(), c.refused.end()) +
@@ -127,26 +122,28 @@ TEST_F(Form2Test, BurstDuringAFieldWarningStaysWithinTheDialogsBounds) {
     fresh.GivenMenuChecks("2", "2");
     fresh.program.Start();
     auto& dialog = *fresh.toolkit.Window("Form5");
-    dialog.Click(c.fixed ? "Option2" : "Option1");
+    dialog.Click("Option2");
     dialog.Type("Text4", L"2");
     dialog.Type("Text5", L"8000");
-    dialog.Type("Text2", c.field == std::string("Text2") ? L"6000" : L"26999");
-    dialog.Type("Text3", c.field == std::string("Text3") ? L"27000" : L"101");
     ASSERT_TRUE(fresh.toolkit.messages.empty());
 
-    fresh.toolkit.onMessageBox = [&](const memory::ShownMessage&) {
-      auto& spray = *fresh.toolkit.Window("Form2");
+    auto& spray = *fresh.toolkit.Window("Form2");
+    auto pressTheCan = [&] {
       spray.Press("Picture1");
       spray.Release("Picture1");
       spray.ClickSurface("Picture1");
     };
+    fresh.toolkit.onMessageBox = [&](const memory::ShownMessage&) { pressTheCan(); };
     dialog.Type(c.field, c.refused);
 
     ASSERT_EQ(fresh.toolkit.messages.size(), 1u) << "the text was refused";
+    EXPECT_TRUE(fresh.sound.tones.empty());
+    EXPECT_FALSE(spray.Control("Line4").Visible()) << "no mist either";
+
+    pressTheCan();
     ASSERT_EQ(fresh.sound.tones.size(), 1u);
     EXPECT_EQ(fresh.sound.tones[0].durationMs, c.lengthMs);
-    EXPECT_GE(fresh.sound.tones[0].frequencyHz, c.lowestHz);
-    EXPECT_LE(fresh.sound.tones[0].frequencyHz, c.highestHz);
+    EXPECT_EQ(fresh.sound.tones[0].frequencyHz, c.hz);
   }
 }
 

@@ -328,6 +328,7 @@ class ChangeLog final : public platform::Toolkit {
   void ShowMessage(const std::wstring& text, const std::wstring& title) override {
     toolkit_.ShowMessage(text, title);
   }
+  bool MessageShowing() const override { return toolkit_.MessageShowing(); }
   double TwipsPerPixelX() const override { return toolkit_.TwipsPerPixelX(); }
   double TwipsPerPixelY() const override { return toolkit_.TwipsPerPixelY(); }
 

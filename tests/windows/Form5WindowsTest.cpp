@@ -39,6 +39,7 @@ class RecordingToolkit final : public platform::Toolkit {
   void ShowMessage(const std::wstring& text, const std::wstring&) override {
     messages.push_back(text);
   }
+  bool MessageShowing() const override { return false; }
   double TwipsPerPixelX() const override { return real.TwipsPerPixelX(); }
   double TwipsPerPixelY() const override { return real.TwipsPerPixelY(); }
 
@@ -151,6 +152,37 @@ TEST_F(Form5WindowsTest, ArrowsStepPastNineHundredNinetyNineWithTheLocaleSeparat
   SendMessageW(arrows, WM_LBUTTONDOWN, MK_LBUTTON, upper);
   SendMessageW(arrows, WM_LBUTTONUP, 0, upper);
   EXPECT_EQ(program.form5().FieldText("Text2"), L"26999") << "the arrows stop at their bound";
+  EXPECT_TRUE(toolkit.messages.empty());
+}
+
+// Leading zeros are accepted, so a field can hold more digits than any of
+// its numbers needs; the arrows step from the number all the same.
+TEST_F(Form5WindowsTest, ArrowsStepFromTheNumberOfALongText) {
+  wchar_t separator[8] = {};
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
+  struct Case {
+    const char* field;
+    const wchar_t* text;
+    bool up;
+    std::wstring expected;
+  } cases[] = {
+      {"Text6", L"0000000005", true, L"6"},
+      {"Text6", L"0000000005", false, L"4"},
+      {"Text1", L"000000000000010", true, L"000000000000010"},  // at the bound already
+      {"Text2", L"00000000009000", true, std::wstring(L"9") + separator + L"001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + (c.up ? " up" : " down"));
+    program.form5().control(c.field).SetText(c.text);
+    ASSERT_EQ(program.form5().FieldText(c.field), c.text) << "the check accepts the text";
+    const HWND arrows = ArrowsOf(c.field).hwnd;
+    RECT r;
+    GetClientRect(arrows, &r);
+    const LPARAM at = MAKELPARAM(r.right / 2, c.up ? r.bottom / 4 : r.bottom * 3 / 4);
+    SendMessageW(arrows, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(arrows, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(program.form5().FieldText(c.field), c.expected);
+  }
   EXPECT_TRUE(toolkit.messages.empty());
 }
 

@@ -26,6 +26,7 @@ def test_ten_starts_at_once_leave_one_program_with_one_icon(haminagi):
     before = program.ini.read_bytes()
     width, height = SCREEN
     desktop = program.desktop
+    program.recorder.start()
     for n in range(STARTS):
         desktop.launches.append(Process(
             f"start-{n}", ["wine", "explorer", f"/desktop={desktop.name},{width}x{height}",
@@ -35,6 +36,15 @@ def test_ten_starts_at_once_leave_one_program_with_one_icon(haminagi):
     view = program.wait_for(lambda v: len(message_boxes(program, v)) == STARTS - 1, 90,
                             f"{STARTS - 1} warnings")
     assert program.running(view) == STARTS
+    # Left up for longer than two ticks: a refused start sounds nothing and
+    # makes no window of its own.
+    since = program.since(time.monotonic())
+    time.sleep(7)
+    view = program.view()
+    assert len(message_boxes(program, view)) == STARTS - 1
+    assert [t for t in program.tones() if t.onset > since] == []
+    for caption in ("詳細設定", "周波数のお知らせ"):
+        assert program.windows(view, cls="HaminagiForm", text=caption) == []
     program.shot("refused-starts")
     refused = dismiss_boxes(program)
     assert refused == [ALREADY_RUNNING] * (STARTS - 1)

@@ -1,10 +1,10 @@
 #include "app/Form1.h"
 
-#include "app/ProductName.h"
 #include "app/Program.h"
 #include "app/TrayIcon.h"
 #include "info/Form3.h"
 #include "info/Form4.h"
+#include "resources/Version.h"
 #include "settings/Form5.h"
 #include "settings/NumberText.h"
 #include "settings/SaveWarning.h"
@@ -220,7 +220,7 @@ void Form1::Form_MouseMove(const MouseArgs& args) {
 // box may be a field's warning with the refused text still in the field.
 void Form1::Timer1_Timer() {
   if (platform_.toolkit.MessageShowing()) return;
-  sound::Timer1_Timer(program_);
+  sound::Timer1_Timer(MenuChecked("power_ON"), *timer1_, platform_.sound, program_.toneLinks());
 }
 
 }  // namespace hm

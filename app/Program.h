@@ -1,20 +1,22 @@
 // The program as a whole: its platform and its five windows, each of which
-// exists at most once.
+// exists at most once. The windows meet only here: each tells the program
+// what it needs of the others through its own small interface.
 #pragma once
 
 #include <memory>
 
+#include "info/Form4.h"
 #include "platform/Services.h"
+#include "settings/Form5.h"
+#include "sound/ToneLinks.h"
 
 namespace hm {
 
 class Form1;
 class Form2;
 class Form3;
-class Form4;
-class Form5;
 
-class Program {
+class Program final : private Form4Links, private Form5Links, private sound::ToneLinks {
  public:
   explicit Program(platform::Platform& platform);
   ~Program();
@@ -31,7 +33,15 @@ class Program {
   Form5& form5() { return *form5_; }  // settings dialog
   platform::Platform& platform() { return platform_; }
 
+  // The links the windows hold, for the main window's tone cycle.
+  sound::ToneLinks& toneLinks() { return *this; }
+
  private:
+  void FrequencyWindowClosed() override;
+  void SetTimer1ByPower() override;
+  settings::LiveSettings& LiveSettings() override;
+  void PublishFrequency(int hz) override;
+
   platform::Platform& platform_;
   std::unique_ptr<Form5> form5_;
   std::unique_ptr<Form4> form4_;

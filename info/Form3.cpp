@@ -1,7 +1,5 @@
 #include "info/Form3.h"
 
-#include "app/ProductName.h"
-#include "app/Program.h"
 #include "resources/BuildSettings.h"
 #include "resources/ResourceIds.h"
 #include "resources/Version.h"
@@ -55,7 +53,7 @@ FormSpec Form3Spec() {
 
 }  // namespace
 
-Form3::Form3(Program& program) : Form(program.platform(), Form3Spec()) {
+Form3::Form3(Platform& platform) : Form(platform, Form3Spec()) {
   On("Command1", Event::Click, [this] { Command1_Click(); });
   On("Label4", Event::Click, [this] { Label4_Click(); });
 }

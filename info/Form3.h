@@ -6,11 +6,9 @@
 
 namespace hm {
 
-class Program;
-
 class Form3 final : public platform::Form {
  public:
-  explicit Form3(Program& program);
+  explicit Form3(platform::Platform& platform);
 
  private:
   void Command1_Click();

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/Form1.h"
-#include "app/Program.h"
 #include "resources/ResourceIds.h"
 
 namespace hm {
@@ -39,19 +37,17 @@ FormSpec Form4Spec() {
 
 }  // namespace
 
-Form4::Form4(Program& program) : Form(program.platform(), Form4Spec()), program_(program) {
+Form4::Form4(Platform& platform, Form4Links& links) : Form(platform, Form4Spec()), links_(links) {
   On("Command1", Event::Click, [this] { Command1_Click(); });
 }
 
 void Form4::ShowFrequency(int hz) { control("Label2").SetText(std::to_wstring(hz)); }
 
 void Form4::Command1_Click() {
-  ClearMenuCheck();
+  links_.FrequencyWindowClosed();
   Unload();
 }
 
-void Form4::Form_Unload() { ClearMenuCheck(); }
-
-void Form4::ClearMenuCheck() { program_.form1().SetMenuChecked("oshirase", false); }
+void Form4::Form_Unload() { links_.FrequencyWindowClosed(); }
 
 }  // namespace hm

@@ -7,11 +7,19 @@
 
 namespace hm {
 
-class Program;
+// What the frequency window tells the rest of the program.
+class Form4Links {
+ public:
+  // The window has closed, by whatever means.
+  virtual void FrequencyWindowClosed() = 0;
+
+ protected:
+  ~Form4Links() = default;
+};
 
 class Form4 final : public platform::Form {
  public:
-  explicit Form4(Program& program);
+  Form4(platform::Platform& platform, Form4Links& links);
 
   // Writes a frequency into the value label as plain digits. When the window
   // does not exist it is created hidden and keeps the value until it is shown
@@ -26,9 +34,7 @@ class Form4 final : public platform::Form {
   void Form_Unload() override;
 
  private:
-  void ClearMenuCheck();
-
-  Program& program_;
+  Form4Links& links_;
 };
 
 }  // namespace hm

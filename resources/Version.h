@@ -18,3 +18,10 @@
 #define HAMINAGI_LANGUAGE 0x0411
 #define HAMINAGI_CODE_PAGE 1200
 #define HAMINAGI_VERSION_BLOCK "041104b0"
+
+#ifndef RC_INVOKED
+namespace hm {
+// The title of every message box, the tray tooltip and the main window's caption.
+inline constexpr wchar_t kProductName[] = L"" HAMINAGI_PRODUCT_NAME;
+}  // namespace hm
+#endif

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/Form1.h"
-#include "app/ProductName.h"
-#include "app/Program.h"
 #include "resources/ResourceIds.h"
+#include "resources/Version.h"
 #include "settings/NumberText.h"
 #include "settings/SaveWarning.h"
 #include "settings/SettingsFile.h"
@@ -157,7 +155,7 @@ bool Accepted(const NumberField& field, const std::wstring& text,
 
 }  // namespace
 
-Form5::Form5(Program& program) : Form(program.platform(), Form5Spec()), program_(program) {
+Form5::Form5(Platform& platform, Form5Links& links) : Form(platform, Form5Spec()), links_(links) {
   for (const auto& field : kFields) {
     On(field.name, Event::Change, [this, name = field.name] { CheckField(name); });
   }
@@ -232,10 +230,7 @@ void Form5::SelectOption(bool option1) {
   }
 }
 
-void Form5::Form_Unload() {
-  Form1& form1 = program_.form1();
-  form1.Timer1().SetEnabled(form1.MenuChecked("power_ON"));
-}
+void Form5::Form_Unload() { links_.SetTimer1ByPower(); }
 
 // Runs on every change of the field's text. Setting the default changes the
 // text again, so the check runs once more inside this one and finds the

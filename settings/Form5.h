@@ -6,25 +6,34 @@
 #include <string>
 
 #include "platform/Form.h"
+#include "settings/LiveSettings.h"
 
 namespace hm {
 
-class Program;
-
-class Form5 final : public platform::Form {
+// What the settings dialog tells the rest of the program.
+class Form5Links {
  public:
-  explicit Form5(Program& program);
+  // The dialog has closed: Timer1 runs again exactly when the power is on.
+  virtual void SetTimer1ByPower() = 0;
+
+ protected:
+  ~Form5Links() = default;
+};
+
+class Form5 final : public platform::Form, public settings::LiveSettings {
+ public:
+  Form5(platform::Platform& platform, Form5Links& links);
 
   // The live settings. Each read loads the dialog hidden when it is absent.
   std::wstring FieldText(const std::string& field);  // "Text1" to "Text6"
-  bool Option1Selected();
-  bool Check1Checked();
+  bool Option1Selected() override;
+  bool Check1Checked() override;
   // A number field's value as the tone producers take it: read with the
   // user's number format, rounded halves to even, narrowed to the reader's
   // width and held within the range the field accepts; text that is not a
   // number counts as the field's default. The field checks refuse such
   // values, but a producer can read a field while a check's warning is up.
-  int FieldNumber(const std::string& field);
+  int FieldNumber(const std::string& field) override;
 
  protected:
   void Form_Load() override;
@@ -44,7 +53,7 @@ class Form5 final : public platform::Form {
   void LoadField(const std::wstring& section, const std::wstring& key, const std::string& field);
   void SelectOption(bool option1);
 
-  Program& program_;
+  Form5Links& links_;
 };
 
 }  // namespace hm

@@ -1,6 +1,6 @@
 #include "settings/SaveWarning.h"
 
-#include "app/ProductName.h"
+#include "resources/Version.h"
 #include "settings/SettingsFile.h"
 
 namespace hm::settings {

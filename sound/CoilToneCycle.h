@@ -2,15 +2,14 @@
 // frequency while the power is on.
 #pragma once
 
-namespace hm {
-class Program;
-}
+#include "platform/Services.h"
+#include "sound/ToneLinks.h"
 
 namespace hm::sound {
 
-// Checks the power, reads the coil settings from the settings dialog's
-// fields, sets Timer1's period to the interval, plays one tone and then shows
-// its frequency in the frequency window. Keeps nothing between ticks.
-void Timer1_Timer(Program& program);
+// With the power off, stops Timer1. Otherwise reads the coil settings, sets
+// Timer1's period to the interval, plays one tone and then shows its
+// frequency. Keeps nothing between ticks.
+void Timer1_Timer(bool powerOn, platform::Timer& timer1, platform::Sound& sound, ToneLinks& links);
 
 }  // namespace hm::sound

@@ -2,10 +2,7 @@
 
 #include <cstdint>
 
-#include "app/Program.h"
-#include "info/Form4.h"
 #include "resources/ResourceIds.h"
-#include "settings/Form5.h"
 #include "settings/NumberText.h"
 #include "sound/RandomFrequency.h"
 
@@ -60,7 +57,8 @@ int RoundedPixels(double twips, double twipsPerPixel) {
 
 }  // namespace
 
-Form2::Form2(Program& program) : Form(program.platform(), Form2Spec()), program_(program) {
+Form2::Form2(Platform& platform, sound::ToneLinks& links)
+    : Form(platform, Form2Spec()), links_(links) {
   On("", Event::MouseDown, [this] { ShowSprayMist(); });
   On("", Event::MouseUp, [this] { SprayBurst(); });
   On("", Event::Click, [this] { HideSprayMist(); });
@@ -70,7 +68,7 @@ Form2::Form2(Program& program) : Form(program.platform(), Form2Spec()), program_
 }
 
 void Form2::Form_Load() {
-  const bool keepInFront = program_.form5().Check1Checked();
+  const bool keepInFront = links_.LiveSettings().Check1Checked();
   const TwipsRect outer = native().OuterRect();
   const double perPixelX = platform_.toolkit.TwipsPerPixelX();
   const double perPixelY = platform_.toolkit.TwipsPerPixelY();
@@ -87,13 +85,11 @@ void Form2::ShowSprayMist() {
 }
 
 void Form2::SprayBurst() {
-  Form5& form5 = program_.form5();
-  auto read = [&](const char* field) {
-    return static_cast<std::int16_t>(form5.FieldNumber(field));
-  };
-  const bool fromCoilRange = form5.Option1Selected();
+  settings::LiveSettings& live = links_.LiveSettings();
+  auto read = [&](const char* field) { return static_cast<std::int16_t>(live.FieldNumber(field)); };
+  const bool fromCoilRange = live.Option1Selected();
   // Always the spray length, also when the frequency comes from the coil range.
-  const auto lengthMs = static_cast<std::int16_t>(read("Text4") * 1000);
+  const std::int16_t lengthMs = sound::Milliseconds(read("Text4"));
   std::int16_t frequency;
   if (fromCoilRange) {
     const std::int16_t start = read("Text2");
@@ -102,8 +98,7 @@ void Form2::SprayBurst() {
   } else {
     frequency = read("Text5");
   }
-  platform_.sound.Beep(frequency, lengthMs);
-  program_.form4().ShowFrequency(frequency);
+  sound::PlayTone(platform_.sound, links_, frequency, lengthMs);
 }
 
 void Form2::HideSprayMist() {

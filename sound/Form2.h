@@ -4,14 +4,13 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "sound/ToneLinks.h"
 
 namespace hm {
 
-class Program;
-
 class Form2 final : public platform::Form {
  public:
-  explicit Form2(Program& program);
+  Form2(platform::Platform& platform, sound::ToneLinks& links);
 
   void ShowSprayMist();
   // Plays one burst with the spray settings in force and publishes its
@@ -24,7 +23,7 @@ class Form2 final : public platform::Form {
   void Form_Load() override;
 
  private:
-  Program& program_;
+  sound::ToneLinks& links_;
 };
 
 }  // namespace hm

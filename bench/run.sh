@@ -16,14 +16,8 @@ cmake -S "$ROOT" -B "$BUILD/bench" -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$BUILD/bench" -j "$JOBS" --target haminagi tray_baseline tray_watch inspector >/dev/null
 
 RUN="$BUILD/bench-run"
-cleanup() {
-  # The benchmark stops what it started; this catches a run that was broken off.
-  if [ -f "$RUN/session/pids" ]; then
-    while read -r pid; do kill -- "-$pid" 2>/dev/null || true; done <"$RUN/session/pids"
-    rm -f "$RUN/session/pids"
-  fi
-  WINEPREFIX="$RUN/session/prefix" wineserver -k 2>/dev/null || true
-}
+# The benchmark stops what it started; this catches a run that was broken off.
+cleanup() { stop_recorded "$RUN/session/pids" "$RUN/session/prefix"; }
 trap cleanup EXIT
 
 log "Measuring (the figures are this machine's, shared and noisy)"

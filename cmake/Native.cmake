@@ -1,16 +1,24 @@
 # Native Linux build: the in-memory toolkit and the unit tests, under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; or, with HAMINAGI_FUZZ and
+# clang, the fuzz targets on the same libraries.
 option(HAMINAGI_SANITIZE "Build with ASan and UBSan" ON)
-if(HAMINAGI_SANITIZE)
+option(HAMINAGI_FUZZ "Build the libFuzzer targets instead of the unit tests (clang)" OFF)
+if(HAMINAGI_FUZZ)
+  set(HM_SANITIZERS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+elseif(HAMINAGI_SANITIZE)
   set(HM_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+endif()
+if(HM_SANITIZERS)
   target_compile_options(hm_core PUBLIC ${HM_SANITIZERS})
   target_link_options(hm_core PUBLIC ${HM_SANITIZERS})
   target_compile_definitions(hm_core PUBLIC HM_SANITIZED)
 endif()
 
-file(GLOB HM_MEMORY_SOURCES CONFIGURE_DEPENDS platform/memory/*.cpp)
-add_library(hm_memory STATIC ${HM_MEMORY_SOURCES})
-target_link_libraries(hm_memory PUBLIC hm_core)
+if(HAMINAGI_FUZZ)
+  add_subdirectory(tests/fuzz)
+  return()
+endif()
 
 find_package(GTest REQUIRED)
 file(GLOB HM_UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*.cpp)

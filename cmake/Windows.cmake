@@ -36,12 +36,6 @@ list(FILTER HM_WIN32_SOURCES EXCLUDE REGEX ".*/WinMain\\.cpp$")
 add_library(hm_win32 STATIC ${HM_WIN32_SOURCES})
 target_link_libraries(hm_win32 PUBLIC hm_core ${HM_WIN32_LIBS})
 
-# The in-memory services, so that Windows tests can put real windows on a
-# platform whose files and sounds they control.
-file(GLOB HM_MEMORY_SOURCES CONFIGURE_DEPENDS platform/memory/*.cpp)
-add_library(hm_memory STATIC ${HM_MEMORY_SOURCES})
-target_link_libraries(hm_memory PUBLIC hm_core)
-
 # The resource script names its pictures and manifest; rebuild it when they change.
 file(GLOB HM_RESOURCE_FILES CONFIGURE_DEPENDS resources/*.ico resources/*.bmp resources/*.manifest)
 set_source_files_properties(resources/haminagi.rc PROPERTIES OBJECT_DEPENDS "${HM_RESOURCE_FILES}")

@@ -5,20 +5,14 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="${HAMINAGI_BUILD_DIR:-$ROOT/build}"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
-PACKAGES=(cmake make g++ googletest g++-mingw-w64-x86-64 mingw-w64-tools wine wine64
-  xvfb xauth x11-utils xdotool imagemagick fonts-noto-cjk fonts-ipafont-gothic fonts-wine pulseaudio pulseaudio-utils sox
-  python3 python3-pytest python3-numpy procps clang libclang-rt-14-dev)
-
 log() { printf '\033[1m==> %s\033[0m\n' "$*"; }
 
-# Installs the Debian packages that are not installed yet.
+# Installs the Debian packages of scripts/lib/packages.txt that are not
+# installed yet.
 install_packages() {
-  local extra=()
-  if [ -f "$ROOT/tests/e2e/requirements-apt.txt" ]; then
-    mapfile -t extra < <(grep -v '^\s*#' "$ROOT/tests/e2e/requirements-apt.txt" | tr ' ' '\n' | grep .)
-  fi
-  local missing=()
-  for p in "${PACKAGES[@]}" "${extra[@]}"; do
+  local wanted missing=()
+  mapfile -t wanted < <(sed 's/#.*//' "$ROOT/scripts/lib/packages.txt" | tr ' ' '\n' | grep .)
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -27,6 +21,17 @@ install_packages() {
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Stops the process groups whose ids a run wrote into PIDFILE, and the Wine
+# server of PREFIX: what a broken-off run left behind.
+stop_recorded() {
+  local pidfile="$1" prefix="$2"
+  if [ -f "$pidfile" ]; then
+    while read -r pid; do kill -- "-$pid" 2>/dev/null || true; done <"$pidfile"
+    rm -f "$pidfile"
+  fi
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
 }
 
 build_native() {

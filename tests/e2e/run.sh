@@ -20,7 +20,7 @@ for f in "$HAMINAGI_EXE" "$HAMINAGI_INSPECTOR"; do
   [ -f "$f" ] || { echo "missing $f: build the Windows targets first" >&2; exit 1; }
 done
 
-# The packages the suite needs (tests/e2e/requirements-apt.txt among them).
+# The packages the suite needs.
 source "$REPO/scripts/lib/common.sh"
 install_packages
 
@@ -32,15 +32,8 @@ if [ -z "${E2E_DISPLAY:-}" ]; then
 fi
 
 mkdir -p "$E2E_ROOT"
-PIDS="$E2E_ROOT/run/pids"
-cleanup() {
-  # The suite stops what it started; this catches a run that was broken off.
-  if [ -f "$PIDS" ]; then
-    while read -r pid; do kill -- "-$pid" 2>/dev/null || true; done < "$PIDS"
-    rm -f "$PIDS"
-  fi
-  WINEPREFIX="$E2E_ROOT/run/prefix" wineserver -k 2>/dev/null || true
-}
+# The suite stops what it started; this catches a run that was broken off.
+cleanup() { stop_recorded "$E2E_ROOT/run/pids" "$E2E_ROOT/run/prefix"; }
 trap cleanup EXIT
 
 cd "$HERE"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer with its
-# leak checker, UndefinedBehaviorSanitizer) and runs each for DURATION
+# Builds the fuzz targets with CMake and clang (libFuzzer, AddressSanitizer
+# with its leak checker, UndefinedBehaviorSanitizer) and runs each for DURATION
 # seconds, starting from its seed corpus; first every kept regression input
 # is run once. Prints the executions of each target; fails on any crash,
 # leak or broken rule, keeping the input under the build folder.
@@ -12,21 +12,18 @@ DURATION="${1:-60}"
 FUZZ="$ROOT/tests/fuzz"
 OUT="$BUILD/fuzz"
 TARGETS=(ProfileRead ProfileWrite NumberText)
-declare -A SOURCES=(
-  [ProfileRead]="platform/memory/MemoryProfile.cpp"
-  [ProfileWrite]="platform/memory/MemoryProfile.cpp"
-  [NumberText]="settings/NumberText.cpp"
-)
-FLAGS=(-std=c++20 -g -O1 -Wall -Wextra -Werror -fsanitize=fuzzer,address,undefined
-  -fno-sanitize-recover=all -fno-omit-frame-pointer -I"$ROOT" -I"$FUZZ")
+
+log "Building the fuzz targets"
+cmake -S "$ROOT" -B "$BUILD/fuzz-build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DHAMINAGI_FUZZ=ON >/dev/null
+cmake --build "$BUILD/fuzz-build" -j "$JOBS" >/dev/null
 
 mkdir -p "$OUT"
 total=0
 for target in "${TARGETS[@]}"; do
   log "Fuzzing $target for ${DURATION}s"
-  sources=()
-  for s in ${SOURCES[$target]}; do sources+=("$ROOT/$s"); done
-  clang++ "${FLAGS[@]}" "$FUZZ/${target}Fuzz.cpp" "${sources[@]}" -o "$OUT/$target"
+  cp "$BUILD/fuzz-build/tests/fuzz/$target" "$OUT/$target"
 
   regressions="$FUZZ/regressions/$target"
   if compgen -G "$regressions/*" >/dev/null; then

@@ -106,6 +106,7 @@ void MemoryWindow::SetWindowPos(platform::ZOrder order, int left, int top, int w
 void MemoryWindow::Report(const std::string& control, Event event,
                           const platform::MouseArgs& args) {
   if (!events_) return;
+  if (event == Event::Change) changes.push_back(control);
   auto keepAlive = shared_from_this();
   events_->OnControlEvent(control, event, args);
 }

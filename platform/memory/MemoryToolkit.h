@@ -93,6 +93,8 @@ class MemoryWindow final : public platform::NativeWindow,
   };
   const std::vector<Placement>& placements() const { return placements_; }
   int popupCount() const { return popupCount_; }
+  // The controls whose text changes were reported to the form, in order.
+  std::vector<std::string> changes;
 
  private:
   void Report(const std::string& control, platform::Event event,

@@ -312,73 +312,21 @@ TEST(Form5SaveFailure, OneWarningNamesTheFileAndTheOtherKeysAreStillWritten) {
   EXPECT_EQ(toolkit.Window("Form5"), nullptr) << "OK still closes the dialog";
 }
 
-// Logs the text changes the toolkit reports to the windows.
-class ChangeLog final : public platform::Toolkit {
- public:
-  explicit ChangeLog(platform::Toolkit& toolkit) : toolkit_(toolkit) {}
-  std::shared_ptr<platform::NativeWindow> NewWindow(const platform::FormSpec& spec,
-                                                    platform::WindowEvents& events) override {
-    relays_.push_back(std::make_unique<Relay>(*this, events));
-    return toolkit_.NewWindow(spec, *relays_.back());
-  }
-  std::unique_ptr<platform::Timer> CreateTimer(int intervalMs, bool enabled,
-                                               std::function<void()> onTick) override {
-    return toolkit_.CreateTimer(intervalMs, enabled, std::move(onTick));
-  }
-  void ShowMessage(const std::wstring& text, const std::wstring& title) override {
-    toolkit_.ShowMessage(text, title);
-  }
-  bool MessageShowing() const override { return toolkit_.MessageShowing(); }
-  double TwipsPerPixelX() const override { return toolkit_.TwipsPerPixelX(); }
-  double TwipsPerPixelY() const override { return toolkit_.TwipsPerPixelY(); }
-
-  std::vector<std::string> changes;
-
- private:
-  class Relay final : public platform::WindowEvents {
-   public:
-    Relay(ChangeLog& log, platform::WindowEvents& events) : log_(log), events_(events) {}
-    void OnControlEvent(const std::string& control, platform::Event event,
-                        const platform::MouseArgs& args) override {
-      if (event == platform::Event::Change) log_.changes.push_back(control);
-      events_.OnControlEvent(control, event, args);
-    }
-    void OnMenuCommand(const std::string& item) override { events_.OnMenuCommand(item); }
-    void OnCloseRequested() override { events_.OnCloseRequested(); }
-    void OnTaskbarCreated() override { events_.OnTaskbarCreated(); }
-
-   private:
-    ChangeLog& log_;
-    platform::WindowEvents& events_;
-  };
-  platform::Toolkit& toolkit_;
-  std::vector<std::unique_ptr<Relay>> relays_;
-};
-
-TEST(Form5Presets, SetTheStartBeforeTheEndWithoutWarningOrSaving) {
+TEST_F(Form5Test, PresetsSetTheStartBeforeTheEndWithoutWarningOrSaving) {
   struct Case {
     const char* button;
     std::wstring start, end;
   } cases[] = {{"Command1", L"6000", L"9000"},
                {"Command2", L"16000", L"18000"},
                {"Command3", L"20000", L"27000"}};
-  memory::MemoryToolkit toolkit;
-  ChangeLog log(toolkit);
-  memory::MemoryProfile profile;
-  memory::MemorySound sound;
-  memory::MemoryShell shell;
-  memory::MemorySystem system;
-  platform::Platform platform{log, profile, sound, shell, system};
-  Program program{platform};
-  program.form5().Load();
-  auto& d = *toolkit.Window("Form5");
+  auto& d = dialog();
   d.Type("Text2", L"300");
   d.Type("Text3", L"400");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    log.changes.clear();
+    d.changes.clear();
     d.Click(c.button);
-    EXPECT_EQ(log.changes, (std::vector<std::string>{"Text2", "Text3"}));
+    EXPECT_EQ(d.changes, (std::vector<std::string>{"Text2", "Text3"}));
     EXPECT_EQ(d.Control("Text2").Text(), c.start);
     EXPECT_EQ(d.Control("Text3").Text(), c.end);
   }

@@ -39,7 +39,9 @@ cleanup() {
     while read -r pid; do kill -- "-$pid" 2>/dev/null || true; done < "$PIDS"
     rm -f "$PIDS"
   fi
-  WINEPREFIX="$E2E_ROOT/run/prefix" wineserver -k 2>/dev/null || true
+  for prefix in "$E2E_ROOT"/run/prefix "$E2E_ROOT"/run/prefix-*/; do
+    [ -d "$prefix" ] && WINEPREFIX="${prefix%/}" wineserver -k 2>/dev/null || true
+  done
 }
 trap cleanup EXIT
 

@@ -64,3 +64,4 @@ set_tests_properties(windows_tests PROPERTIES TIMEOUT 600)
 
 add_subdirectory(tests/e2e/inspector)
 add_subdirectory(bench)
+include(cmake/Package.cmake)

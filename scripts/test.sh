@@ -7,6 +7,7 @@ source "$(dirname "$0")/lib/common.sh"
 install_packages
 build_native
 build_windows
+build_package
 
 log "Native unit tests"
 ctest --test-dir "$BUILD/native" --output-on-failure -j "$JOBS"

@@ -24,14 +24,17 @@ install_packages() {
 }
 
 # Stops the process groups whose ids a run wrote into PIDFILE, and the Wine
-# server of PREFIX: what a broken-off run left behind.
+# servers of the PREFIX folders: what a broken-off run left behind.
 stop_recorded() {
-  local pidfile="$1" prefix="$2"
+  local pidfile="$1" prefix
+  shift
   if [ -f "$pidfile" ]; then
     while read -r pid; do kill -- "-$pid" 2>/dev/null || true; done <"$pidfile"
     rm -f "$pidfile"
   fi
-  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  for prefix in "$@"; do
+    [ -d "$prefix" ] && WINEPREFIX="${prefix%/}" wineserver -k 2>/dev/null || true
+  done
 }
 
 build_native() {
@@ -45,6 +48,12 @@ build_windows() {
   cmake -S "$ROOT" -B "$BUILD/win" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
   cmake --build "$BUILD/win" -j "$JOBS"
+}
+
+# The release ZIP, build/win/haminagi-VERSION-win64.zip (after build_windows).
+build_package() {
+  log "Packaging the release"
+  cmake --build "$BUILD/win" --target package | sed -n 's/^CPack: - package: //p'
 }
 
 # A Wine prefix of our own, with Japanese fonts and the PulseAudio driver.
@@ -70,13 +79,14 @@ prepare_wine() {
   fi
 }
 
-# Starts Xvfb on a free display when there is none; sets XVFB_PID.
+# Starts Xvfb on a free display when there is none; sets XVFB_PID. Its screen
+# is XVFB_SCREEN pixels (WIDTHxHEIGHT) when that is set.
 XVFB_PID=""
 ensure_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then return 0; fi
   local n=90
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
   XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do

@@ -4,10 +4,14 @@ the whole run; for each test a fresh program folder on a fresh virtual desktop.
 Environment:
   HAMINAGI_EXE        the built haminagi.exe
   HAMINAGI_INSPECTOR  the built inspector.exe (its folder also holds tray_fixture.exe)
+  HAMINAGI_PACKAGE    the release ZIP (default: haminagi-VERSION-win64.zip beside HAMINAGI_EXE)
   E2E_ROOT            where the run keeps its prefix, logs and artifacts
   E2E_DISPLAY         the X display number to use (":24")
   HAMINAGI_UPDATE_DOCS=1  copy the screenshots a passing run took for the README into docs/
   E2E_KEEP=1          keep the artifacts of passing tests too (failing tests always keep them)
+
+Option --full-table runs every row of the tables marked full_table; without it
+only their unmarked rows run.
 """
 
 import os
@@ -19,6 +23,7 @@ import pytest
 
 sys.path.insert(0, str(Path(__file__).parent))
 
+from harness import version  # noqa: E402
 from harness.program import Program  # noqa: E402
 from harness.session import Session  # noqa: E402
 
@@ -29,6 +34,23 @@ DOCS = Path(__file__).parents[2] / "docs"
 MENU = ["power", "oshirase", "option_HAMINAGI", "option_SPRAY", "option_SETTEI",
         "menu_version", "menu_exit"]
 SUBMENUS = {"power": ["power_ON", "power_OFF"]}
+
+
+def pytest_addoption(parser):
+    parser.addoption("--full-table", action="store_true",
+                     help="run every row of the tables, not only their everyday rows")
+
+
+def pytest_configure(config):
+    config.addinivalue_line("markers", "full_table: a row run only with --full-table")
+
+
+def pytest_collection_modifyitems(config, items):
+    if config.getoption("--full-table"):
+        return
+    kept = [item for item in items if not item.get_closest_marker("full_table")]
+    config.hook.pytest_deselected(items=[item for item in items if item not in kept])
+    items[:] = kept
 
 
 @pytest.hookimpl(hookwrapper=True)
@@ -57,10 +79,10 @@ def _artifacts(request):
     return folder
 
 
-def _program(request, session, exe_path, menu, submenus):
+def _program(request, session, exe_path, menu, submenus, package=None):
     folder = _artifacts(request)
     program = Program(session, folder, Path(exe_path), Path(os.environ["HAMINAGI_INSPECTOR"]),
-                      "e2e", menu, submenus)
+                      "e2e", menu, submenus, package)
     try:
         yield program
     finally:
@@ -84,3 +106,30 @@ def haminagi(request, session):
 def tray_fixture(request, session):
     exe = Path(os.environ["HAMINAGI_INSPECTOR"]).with_name("tray_fixture.exe")
     yield from _program(request, session, exe, ["sounding", "silent", "exit"], {})
+
+
+@pytest.fixture(scope="session")
+def package():
+    """The release ZIP that the build made."""
+    path = Path(os.environ.get("HAMINAGI_PACKAGE") or
+                Path(os.environ["HAMINAGI_EXE"]).with_name(version.package_name()))
+    if not path.exists():
+        pytest.fail(f"{path} is missing: make it with cmake --build BUILD_DIR --target package")
+    return path
+
+
+@pytest.fixture
+def packaged_on(request, session, package):
+    """packaged_on(system): the packaged program, unpacked into a fresh folder, on a
+    Wine prefix of its own set to that Windows version and user locale."""
+    made = []
+
+    def make(system):
+        program = _program(request, session.on_system(system), "haminagi.exe", MENU, SUBMENUS,
+                           package)
+        made.append(program)
+        return next(program)
+
+    yield make
+    for program in made:
+        next(program, None)

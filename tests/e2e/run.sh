@@ -33,7 +33,8 @@ fi
 
 mkdir -p "$E2E_ROOT"
 # The suite stops what it started; this catches a run that was broken off.
-cleanup() { stop_recorded "$E2E_ROOT/run/pids" "$E2E_ROOT/run/prefix"; }
+# Rows of other systems have prefixes of their own.
+cleanup() { stop_recorded "$E2E_ROOT/run/pids" "$E2E_ROOT"/run/prefix "$E2E_ROOT"/run/prefix-*/; }
 trap cleanup EXIT
 
 cd "$HERE"

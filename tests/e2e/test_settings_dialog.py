@@ -5,28 +5,12 @@ and leaves the field's default."""
 import time
 
 from harness import expect
+from harness.controls import arrows_of, click_up_arrow, control_at
 from harness.settings import designed_with
 
 SETTINGS_DIALOG = "詳細設定"
 TEXT1_TWIPS = (1800, 960)  # the interval field
 INTERVAL_WARNING = "鳴動間隔の設定が正しくありません。設定可能範囲は1～10秒です。"
-
-
-def control_at(window, cls, twips):
-    """The control of that class whose top-left corner is at the designed place."""
-    x, y = window.client[0] + twips[0] // 15, window.client[1] + twips[1] // 15
-    found = [c for c in window.children if c["class"].lower() == cls.lower()
-             and abs(c["rect"][0] - x) <= 2 and abs(c["rect"][1] - y) <= 2]
-    assert len(found) == 1, (cls, twips, [(c["class"], c["rect"]) for c in window.children])
-    return found[0]
-
-
-def arrows_of(window, field):
-    """The up-down control against the field's right edge."""
-    found = [c for c in window.children if c["class"] == "msctls_updown32"
-             and c["rect"][1] == field["rect"][1] and abs(c["rect"][0] - field["rect"][2]) <= 4]
-    assert len(found) == 1
-    return found[0]
 
 
 def field_text(program, twips):
@@ -44,9 +28,7 @@ def test_arrows_step_the_interval_and_ok_saves_it_and_the_tones_follow(haminagi)
     dialog = program.wait_for_form(SETTINGS_DIALOG)
     field = control_at(dialog, "Edit", TEXT1_TWIPS)
     assert field["text"] == "3"
-    arrows = arrows_of(dialog, field)
-    left, top, right, bottom = arrows["rect"]
-    program.user.click((left + right) // 2, top + (bottom - top) // 4)
+    click_up_arrow(program.user, arrows_of(dialog, field))
     program.wait_for(lambda v: control_at(program.form(SETTINGS_DIALOG, v), "Edit",
                                           TEXT1_TWIPS)["text"] == "4", 10, "the field to step")
     program.user.away()

@@ -70,6 +70,11 @@ class Desktop:
             raise InspectorError(err_path.read_text(errors="replace").strip())
         return View(json.loads(out_path.read_text(encoding="utf-8")))
 
+    def report(self, *args):
+        """What the inspector reports about the system (--system) or a program file
+        (--version WINDOWS_PATH), as JSON."""
+        return inspector_report(self.session, self.inspector_exe, self.log_dir, *args)
+
     def render(self, face, points, bold, fore, back, texts):
         """Each text drawn by Wine in the font the program makes for that face and
         size, as the program draws a label: [(text, H×W×3 array)]."""
@@ -103,6 +108,14 @@ class Desktop:
         self.session.kill_wine()
         for process in self.launches:
             process.stop()
+
+
+def inspector_report(session, inspector_exe, log_dir, *args):
+    out_path = log_dir / "report.out"
+    with open(out_path, "wb") as out, open(log_dir / "report.err", "wb") as err:
+        subprocess.run(["wine", str(inspector_exe), *args], env=session.env,
+                       stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=60, check=True)
+    return json.loads(out_path.read_text(encoding="utf-8"))
 
 
 class InspectorError(RuntimeError):

@@ -4,6 +4,7 @@ it: through its icon in the notification area, its popup menu and its windows.""
 import json
 import shutil
 import time
+import zipfile
 
 import numpy as np
 
@@ -18,7 +19,9 @@ TRAY_ICON_AREA = 40  # pixels at the right end of the taskbar that hold our one 
 
 class Program:
     def __init__(self, session, artifacts, exe_path, inspector_path, desktop_name, menu_rows,
-                 submenus):
+                 submenus, package=None):
+        """exe_path is copied into a fresh program folder; with a package (a ZIP),
+        the package is unpacked there instead, and exe_path names the program in it."""
         self.session = session
         self.artifacts = artifacts
         self.exe_path = exe_path
@@ -27,7 +30,11 @@ class Program:
         self.submenus = submenus
         self.folder = artifacts / "program"
         self.folder.mkdir(parents=True, exist_ok=True)
-        shutil.copy(exe_path, self.folder / self.exe)
+        if package:
+            with zipfile.ZipFile(package) as archive:
+                archive.extractall(self.folder)
+        else:
+            shutil.copy(exe_path, self.folder / self.exe)
         self.desktop = Desktop(session, desktop_name, inspector_path, artifacts)
         self.user = User(session.env)
         self.recorder = Recorder(session.env, artifacts / "sound.raw")

@@ -1,9 +1,13 @@
 """The machinery one test run shares: an X server, a sound server with a null
-sink, and a Wine prefix of its own set up for Japanese text and pulse audio."""
+sink, and a Wine prefix of its own set up for Japanese text and pulse audio.
+Further prefixes, each set to a Windows version and a user locale as a user's
+system is, share the X and sound servers (`Session.on_system`)."""
 
+import copy
 import os
 import shutil
 import subprocess
+from dataclasses import dataclass
 from pathlib import Path
 
 from .processes import Process, wait_until
@@ -22,6 +26,34 @@ _REGISTRY = """Windows Registry Editor Version 5.00
 "Audio"="pulse"
 """
 
+# The build number Windows 11 reports; Wine 8.0's winecfg knows no Windows 11
+# setting, so there it is Windows 10's setting with this build.
+WINDOWS_11_BUILD = "22000"
+
+
+@dataclass(frozen=True)
+class Locale:
+    """A user locale: the Unix locale Wine takes it from, and what Windows keeps
+    for it under HKCU\\Control Panel\\International."""
+    unix: str           # Wine derives the user locale from LC_ALL
+    name: str           # LocaleName
+    lcid: str           # Locale
+    thousands: str      # sThousand
+    decimal: str        # sDecimal
+
+
+@dataclass(frozen=True)
+class System:
+    """What a user's Windows is set to: its version (winecfg's names: win7,
+    win10, win11) and its user locale. None keeps Wine's default."""
+    windows: str | None = None
+    locale: Locale | None = None
+
+    @property
+    def name(self):
+        parts = [self.windows or "default", self.locale.name if self.locale else "C"]
+        return "-".join(parts)
+
 
 class Session:
     def __init__(self, root, display):
@@ -30,6 +62,7 @@ class Session:
         self.processes = []
         self.runtime = self.root / "xdg"
         self.prefix = self.root / "prefix"
+        self.system = System()
         self.pulse_socket = self.runtime / "pulse-native"
         self.env = self._environment()
 
@@ -45,7 +78,21 @@ class Session:
             "WINEDLLOVERRIDES": "mscoree,mshtml=",
             "LANG": "C.UTF-8",
         })
+        if self.system.locale:
+            env["LC_ALL"] = self.system.locale.unix
         return env
+
+    def on_system(self, system):
+        """This session's X and sound servers with a Wine prefix of its own set to
+        system: the Windows version and the user locale are settings of the
+        prefix, so a test that needs them does not share the run's prefix. The
+        prefix is kept from run to run and set again each time."""
+        other = copy.copy(self)
+        other.system = system
+        other.prefix = self.root / f"prefix-{system.name}"
+        other.env = other._environment()
+        other._make_prefix()
+        return other
 
     def start(self):
         self.root.mkdir(parents=True, exist_ok=True)
@@ -96,15 +143,40 @@ class Session:
         if not (self.prefix / "user.reg").exists():
             self._wine("wineboot", ["wineboot", "-i"], 300)
         # Every run, so that a prefix kept from an earlier run gets today's settings.
-        reg = self.root / "e2e.reg"
-        reg.write_bytes(b"\xff\xfe" + _REGISTRY.replace("\n", "\r\n").encode("utf-16-le"))
+        reg = self.prefix.with_name(self.prefix.name + ".reg")
+        text = _REGISTRY + self._locale_registry()
+        reg.write_bytes(b"\xff\xfe" + text.replace("\n", "\r\n").encode("utf-16-le"))
         self._wine("regedit", ["wine", "regedit", "/S", str(reg)], 120)
+        if self.system.windows:
+            self._set_windows_version(self.system.windows)
         # Wine draws the caption buttons with Marlett; a fresh prefix does not find
         # Debian's copy by itself, and the title bars then show letters.
         marlett = Path("/usr/share/wine/fonts/marlett.ttf")
         if marlett.exists():
             shutil.copy(marlett, self.prefix / "drive_c/windows/Fonts/marlett.ttf")
         self.kill_wine()
+
+    def _locale_registry(self):
+        locale = self.system.locale
+        if not locale:
+            return ""
+        return ("\n[HKEY_CURRENT_USER\\Control Panel\\International]\n"
+                f'"LocaleName"="{locale.name}"\n"Locale"="{locale.lcid}"\n'
+                f'"sThousand"="{locale.thousands}"\n"sDecimal"="{locale.decimal}"\n'
+                f'"sMonThousandSep"="{locale.thousands}"\n"sMonDecimalSep"="{locale.decimal}"\n')
+
+    def _set_windows_version(self, windows):
+        winecfg = ["winecfg", "/v", windows]
+        if subprocess.run(winecfg, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
+                          timeout=120).returncode == 0:
+            return
+        if windows != "win11":
+            raise RuntimeError(f"winecfg does not know the Windows version {windows!r}")
+        self._wine("winecfg", ["winecfg", "/v", "win10"], 120)
+        key = "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion"
+        for value in ("CurrentBuild", "CurrentBuildNumber"):
+            self._wine("reg", ["wine", "reg", "add", key, "/v", value, "/d", WINDOWS_11_BUILD,
+                               "/f"], 60)
 
     def kill_wine(self):
         """Ends every Wine process of this prefix, and the wine server with them."""

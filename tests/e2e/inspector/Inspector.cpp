@@ -7,6 +7,7 @@
 //
 //   inspector.exe DESKTOP_NAME
 //   inspector.exe --render FACE POINTS BOLD RRGGBB-TEXT RRGGBB-BACK TEXT...
+//   inspector.exe --system | --version FILE   (SystemFacts.h)
 //
 // The second form draws each TEXT as the program draws a label, in the font the
 // program makes for FACE at POINTS, and prints the pixels as JSON
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "SystemFacts.h"
 #include "platform/win32/Fonts.h"
 
 namespace {
@@ -262,9 +264,13 @@ int Render(int argc, wchar_t** argv) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc >= 8 && std::wcscmp(argv[1], L"--render") == 0) return Render(argc, argv);
+  if (argc == 2 && std::wcscmp(argv[1], L"--system") == 0) return PrintSystem();
+  if (argc == 3 && std::wcscmp(argv[1], L"--version") == 0) return PrintVersionRecord(argv[2]);
   if (argc != 2) {
-    std::fputs("usage: inspector.exe DESKTOP_NAME | --render FACE POINTS BOLD FORE BACK TEXT...\n",
-               stderr);
+    std::fputs(
+        "usage: inspector.exe DESKTOP_NAME | --render FACE POINTS BOLD FORE BACK TEXT... | "
+        "--system | --version FILE\n",
+        stderr);
     return 2;
   }
   HDESK desktop = OpenDesktopW(argv[1], 0, FALSE, GENERIC_ALL);

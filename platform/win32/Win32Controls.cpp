@@ -290,14 +290,20 @@ void WindowlessControl::Paint(HDC dc) {
         HBITMAP bitmap = form_.Bitmap(spec_.resourceId);
         BITMAP info = {};
         if (bitmap && GetObjectW(bitmap, sizeof info, &info)) {
+          // A picture is drawn for 96 dots per inch and scaled with the
+          // screen like everything else, cut at the picture box's edges.
           HDC source = CreateCompatibleDC(dc);
+          const int saved = SaveDC(dc);
           {
             SelectedObject selected(source, bitmap);
-            BitBlt(dc, bounds.left, bounds.top,
-                   std::min<LONG>(info.bmWidth, bounds.right - bounds.left),
-                   std::min<LONG>(info.bmHeight, bounds.bottom - bounds.top), source, 0, 0,
-                   SRCCOPY);
+            IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+            SetStretchBltMode(dc, HALFTONE);
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+            StretchBlt(dc, bounds.left, bounds.top, MulDiv(info.bmWidth, form_.dpi(), 96),
+                       MulDiv(info.bmHeight, form_.dpi(), 96), source, 0, 0, info.bmWidth,
+                       info.bmHeight, SRCCOPY);
           }
+          RestoreDC(dc, saved);
           DeleteDC(source);
         }
       } else if (spec_.pictureSource == platform::PictureSource::Icon) {

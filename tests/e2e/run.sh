@@ -32,14 +32,15 @@ if [ -z "${E2E_DISPLAY:-}" ]; then
 fi
 
 mkdir -p "$E2E_ROOT"
-PIDS="$E2E_ROOT/run/pids"
 cleanup() {
   # The suite stops what it started; this catches a run that was broken off.
-  if [ -f "$PIDS" ]; then
-    while read -r pid; do kill -- "-$pid" 2>/dev/null || true; done < "$PIDS"
-    rm -f "$PIDS"
-  fi
-  WINEPREFIX="$E2E_ROOT/run/prefix" wineserver -k 2>/dev/null || true
+  for run in "$E2E_ROOT"/run "$E2E_ROOT"/run-*dpi; do
+    if [ -f "$run/pids" ]; then
+      while read -r pid; do kill -- "-$pid" 2>/dev/null || true; done < "$run/pids"
+      rm -f "$run/pids"
+    fi
+    if [ -d "$run/prefix" ]; then WINEPREFIX="$run/prefix" wineserver -k 2>/dev/null || true; fi
+  done
 }
 trap cleanup EXIT
 

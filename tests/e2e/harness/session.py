@@ -1,5 +1,6 @@
 """The machinery one test run shares: an X server, a sound server with a null
-sink, and a Wine prefix of its own set up for Japanese text and pulse audio."""
+sink, and a Wine prefix of its own set up for Japanese text and pulse audio,
+its screen at a given resolution."""
 
 import os
 import shutil
@@ -10,7 +11,7 @@ from .processes import Process, wait_until
 
 SINK = "e2e"
 SINK_RATE = 96000
-SCREEN = (1024, 768)
+SCREEN = (1024, 768)  # at 96 dpi; a screen at another resolution is as much larger
 
 _REGISTRY = """Windows Registry Editor Version 5.00
 
@@ -20,13 +21,19 @@ _REGISTRY = """Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
 "Audio"="pulse"
+
+[HKEY_CURRENT_USER\\Control Panel\\Desktop]
+"LogPixels"=dword:{dpi:08x}
 """
 
 
 class Session:
-    def __init__(self, root, display):
+    def __init__(self, root, display, dpi=96):
         self.root = Path(root)
         self.display = display
+        # The resolution is a setting of the prefix, read when Wine starts.
+        self.dpi = dpi
+        self.screen = tuple(size * dpi // 96 for size in SCREEN)
         self.processes = []
         self.runtime = self.root / "xdg"
         self.prefix = self.root / "prefix"
@@ -66,7 +73,7 @@ class Session:
         lock = Path(f"/tmp/.X{number}-lock")
         if lock.exists():
             raise RuntimeError(f"display {self.display} is in use ({lock} exists)")
-        width, height = SCREEN
+        width, height = self.screen
         self._spawn("xvfb", ["Xvfb", self.display, "-screen", "0", f"{width}x{height}x24",
                              "-nolisten", "tcp"])
         wait_until(lambda: subprocess.run(["xdotool", "getmouselocation"], env=self.env,
@@ -97,7 +104,8 @@ class Session:
             self._wine("wineboot", ["wineboot", "-i"], 300)
         # Every run, so that a prefix kept from an earlier run gets today's settings.
         reg = self.root / "e2e.reg"
-        reg.write_bytes(b"\xff\xfe" + _REGISTRY.replace("\n", "\r\n").encode("utf-16-le"))
+        text = _REGISTRY.format(dpi=self.dpi)
+        reg.write_bytes(b"\xff\xfe" + text.replace("\n", "\r\n").encode("utf-16-le"))
         self._wine("regedit", ["wine", "regedit", "/S", str(reg)], 120)
         # Wine draws the caption buttons with Marlett; a fresh prefix does not find
         # Debian's copy by itself, and the title bars then show letters.

@@ -12,11 +12,11 @@ platform::NotifyIconData MakeNotifyIconData(std::uintptr_t hWnd, std::uint32_t u
   return {hWnd, uID, uFlags, uCallbackMessage, hIcon, field};
 }
 
+// X is the message number times twips per pixel, exact in double; dividing
+// before rounding gives the number back at every scale, where rounding both
+// first loses it whenever twips per pixel is not whole (7.5 at 192 dpi).
 int TrayMessageFromMouseX(double xTwips, double twipsPerPixelX) {
-  const long x = std::lround(xTwips);
-  const long perPixel = std::lround(twipsPerPixelX);
-  if (perPixel <= 0) return 0;
-  return static_cast<int>(x / perPixel);
+  return static_cast<int>(std::lround(xTwips / twipsPerPixelX));
 }
 
 }  // namespace hm

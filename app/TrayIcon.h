@@ -18,7 +18,8 @@ platform::NotifyIconData MakeNotifyIconData(std::uintptr_t hWnd, std::uint32_t u
                                             std::uintptr_t hIcon, const std::wstring& tip);
 
 // The mouse message that a notification carries: the icon's callback arrives
-// as a mouse move whose X, in twips, is the message number in pixels.
+// as a mouse move whose X, in twips, is the message number in pixels. Exact at
+// every screen resolution.
 int TrayMessageFromMouseX(double xTwips, double twipsPerPixelX);
 
 }  // namespace hm

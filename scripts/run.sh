@@ -27,13 +27,10 @@ build_windows
 RUN_DIR="$BUILD/run"
 if [ "$SCALE" -ne 100 ]; then
   export WINEPREFIX="$BUILD/wineprefix-scale$SCALE"
+  export WINE_DPI=$(((96 * SCALE + 50) / 100))
   RUN_DIR="$BUILD/run-scale$SCALE"
 fi
 prepare_wine
-if [ "$SCALE" -ne 100 ]; then
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
-    /d $(((96 * SCALE + 50) / 100)) /f >/dev/null 2>&1
-fi
 DESKTOP_SIZE="$((1024 * SCALE / 100))x$((768 * SCALE / 100))"
 export XVFB_SCREEN="$((1280 * SCALE / 100))x$((1024 * SCALE / 100))"
 

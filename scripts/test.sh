@@ -19,6 +19,13 @@ trap 'wineserver -k 2>/dev/null || true; stop_display' EXIT
 log "Windows tests under Wine"
 ctest --test-dir "$BUILD/win" --output-on-failure
 wineserver -k 2>/dev/null || true
+log "Windows tests under Wine at 200 % (192 dpi)"
+(
+  export WINEPREFIX="$BUILD/wineprefix-192dpi" WINE_DPI=192
+  prepare_wine
+  trap 'wineserver -k 2>/dev/null || true' EXIT
+  ctest --test-dir "$BUILD/win" --output-on-failure
+)
 
 if [ -x "$ROOT/tests/e2e/run.sh" ]; then
   log "End-to-end tests under Wine"

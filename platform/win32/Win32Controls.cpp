@@ -104,17 +104,29 @@ void WindowedControl::SetDigitsOnly() {
 
 void WindowedControl::AttachUpDown(int lowest, int highest, int start) {
   // Right-aligned against its buddy, as high as the buddy, which gives up the
-  // arrows' width; no UDS_NOTHOUSANDS, so numbers of 1000 and more are
+  // arrows' width (18 pixels at 100 %, scaled); no UDS_NOTHOUSANDS, so numbers of 1000 and more are
   // written with the user's thousands separator. Creating the arrows writes
   // their start position into the field: the field keeps its own text, and
   // that passing write is not reported as a change.
   const std::wstring text = Text();
   {
     Win32Window::QuietScope quiet(form_);
+    const int width = MulDiv(kUpDownWidth, form_.dpi(), 96);
     arrows_ = CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 0,
-                                  MulDiv(kUpDownWidth, form_.dpi(), 96), 0, form_.hwnd(), kUpDownId,
-                                  form_.instance(), hwnd_, highest, lowest, start);
+                                  width, 0, form_.hwnd(), kUpDownId, form_.instance(), hwnd_,
+                                  highest, lowest, start);
     SetWindowTextW(hwnd_, text.c_str());
+    // Some platforms give right-aligned arrows a fixed width whatever the
+    // scale (16 pixels under Wine), which leaves tiny arrows and a gap at the
+    // right of the designed place at 200 %. The pair is placed here: the
+    // arrows at the right of the field's place, overlapping the field's sunken
+    // edge as a right-aligned pair does.
+    const int x = form_.ToPixelsX(spec_.left), y = form_.ToPixelsY(spec_.top);
+    const int right = x + form_.ToPixelsX(spec_.width), height = form_.ToPixelsY(spec_.height);
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    ::SetWindowPos(arrows_, nullptr, right - width, y, width, height, flags);
+    ::SetWindowPos(hwnd_, nullptr, x, y, right - width + GetSystemMetrics(SM_CXEDGE) - x, height,
+                   flags);
   }
   lowest_ = lowest;
   highest_ = highest;
@@ -282,14 +294,20 @@ void WindowlessControl::Paint(HDC dc) {
         HBITMAP bitmap = form_.Bitmap(spec_.resourceId);
         BITMAP info = {};
         if (bitmap && GetObjectW(bitmap, sizeof info, &info)) {
+          // A picture is drawn for 96 dots per inch and scaled with the
+          // screen like everything else, cut at the picture box's edges.
           HDC source = CreateCompatibleDC(dc);
+          const int saved = SaveDC(dc);
           {
             SelectedObject selected(source, bitmap);
-            BitBlt(dc, bounds.left, bounds.top,
-                   std::min<LONG>(info.bmWidth, bounds.right - bounds.left),
-                   std::min<LONG>(info.bmHeight, bounds.bottom - bounds.top), source, 0, 0,
-                   SRCCOPY);
+            IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+            SetStretchBltMode(dc, HALFTONE);
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+            StretchBlt(dc, bounds.left, bounds.top, MulDiv(info.bmWidth, form_.dpi(), 96),
+                       MulDiv(info.bmHeight, form_.dpi(), 96), source, 0, 0, info.bmWidth,
+                       info.bmHeight, SRCCOPY);
           }
+          RestoreDC(dc, saved);
           DeleteDC(source);
         }
       } else if (spec_.pictureSource == platform::PictureSource::Icon) {

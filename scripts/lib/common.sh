@@ -56,7 +56,9 @@ build_package() {
   cmake --build "$BUILD/win" --target package | sed -n 's/^CPack: - package: //p'
 }
 
-# A Wine prefix of our own, with Japanese fonts and the PulseAudio driver.
+# A Wine prefix of our own, with Japanese fonts and the PulseAudio driver. Its
+# screen resolution is a setting of the prefix: WINE_DPI dots per inch (96
+# unless given), so each resolution needs a prefix of its own.
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 prepare_wine() {
@@ -74,6 +76,8 @@ prepare_wine() {
     done
     cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d pulse /f >/dev/null 2>&1
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${WINE_DPI:-96}" /f \
+      >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.haminagi-ready"
   fi

@@ -71,6 +71,34 @@ def session():
         run.stop()
 
 
+def _free_display(after):
+    n = int(after.lstrip(":")) + 1
+    while Path(f"/tmp/.X{n}-lock").exists() or Path(f"/tmp/.X11-unix/X{n}").exists():
+        n += 1
+    return f":{n}"
+
+
+@pytest.fixture(scope="session")
+def sessions_at(session):
+    """Sessions whose screen is at another resolution: the resolution is a setting
+    of the Wine prefix, so each has a prefix, an X server and a sound server of
+    its own, started when a test first asks for it."""
+    started = {}
+
+    def at(dpi):
+        if dpi not in started:
+            run = Session(ROOT / f"run-{dpi}dpi", _free_display(session.display), dpi)
+            started[dpi] = run
+            run.start()
+        return started[dpi]
+
+    try:
+        yield at
+    finally:
+        for run in started.values():
+            run.stop()
+
+
 def _artifacts(request):
     folder = ARTIFACTS / request.node.name.replace("/", "_")
     if folder.exists():
@@ -100,6 +128,13 @@ def _program(request, session, exe_path, menu, submenus, package=None):
 def haminagi(request, session):
     """haminagi.exe in a fresh folder of its own (no settings file until a test writes one)."""
     yield from _program(request, session, os.environ["HAMINAGI_EXE"], MENU, SUBMENUS)
+
+
+@pytest.fixture
+def haminagi_at(request, sessions_at):
+    """haminagi.exe in a fresh folder of its own, on a screen at request.param dpi."""
+    yield from _program(request, sessions_at(request.param), os.environ["HAMINAGI_EXE"], MENU,
+                        SUBMENUS)
 
 
 @pytest.fixture

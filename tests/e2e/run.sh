@@ -33,8 +33,13 @@ fi
 
 mkdir -p "$E2E_ROOT"
 # The suite stops what it started; this catches a run that was broken off.
-# Rows of other systems have prefixes of their own.
-cleanup() { stop_recorded "$E2E_ROOT/run/pids" "$E2E_ROOT"/run/prefix "$E2E_ROOT"/run/prefix-*/; }
+# Each display scale has a run of its own, and the rows of other systems
+# prefixes of their own.
+cleanup() {
+  for run in "$E2E_ROOT"/run "$E2E_ROOT"/run-*dpi; do
+    stop_recorded "$run/pids" "$run"/prefix "$run"/prefix-*/
+  done
+}
 trap cleanup EXIT
 
 cd "$HERE"

@@ -311,15 +311,32 @@ TEST_F(Form1Test, RecreatedNotificationAreaGetsTheIconBack) {
   EXPECT_EQ(shell.added[1].uID, 1u);
 }
 
-TEST(TrayIconTest, OnlyTheRightButtonReleaseOpensTheMenu) {
-  for (double twipsPerPixel : {15.0, 12.0}) {
-    for (int message = 512; message <= 518; ++message) {
-      SCOPED_TRACE(message);
+// The shell puts the mouse message where a move carries the pointer's x in
+// pixels; the window reports it in twips, at the screen's twips per pixel,
+// which is not whole at 168, 192, 216 and 288 dots per inch.
+constexpr int kScreenDpis[] = {96, 120, 144, 168, 192, 216, 240, 288};
+constexpr int kWmMouseFirst = 0x200, kWmMouseLast = 0x20E, kWmRButtonUp = 0x205;
+
+TEST(TrayIconTest, EveryMouseMessageIsRecoveredAtEveryScale) {
+  for (int dpi : kScreenDpis) {
+    const double twipsPerPixel = 1440.0 / dpi;
+    for (int message = kWmMouseFirst; message <= kWmMouseLast; ++message) {
+      EXPECT_EQ(TrayMessageFromMouseX(message * twipsPerPixel, twipsPerPixel), message)
+          << dpi << " dpi";
+    }
+  }
+}
+
+TEST(TrayIconTest, OnlyTheRightButtonReleaseOpensTheMenuAtEveryScale) {
+  for (int dpi : kScreenDpis) {
+    const double twipsPerPixel = 1440.0 / dpi;
+    for (int message = kWmMouseFirst; message <= kWmMouseLast; ++message) {
+      SCOPED_TRACE(::testing::Message() << dpi << " dpi, message " << message);
       TestProgram fresh;
       fresh.toolkit.twipsPerPixelX = twipsPerPixel;
       fresh.program.Start();
       fresh.toolkit.Window("Form1")->MouseMove(message * twipsPerPixel, 0);
-      EXPECT_EQ(fresh.toolkit.Window("Form1")->popupCount(), message == 517 ? 1 : 0);
+      EXPECT_EQ(fresh.toolkit.Window("Form1")->popupCount(), message == kWmRButtonUp ? 1 : 0);
     }
   }
 }

@@ -186,16 +186,23 @@ TEST_F(Form5WindowsTest, ArrowsStepFromTheNumberOfALongText) {
   EXPECT_TRUE(toolkit.messages.empty());
 }
 
-TEST_F(Form5WindowsTest, ControlsSitAtTheirDesignedPixelsAt96Dpi) {
-  if (toolkit.real.dpi() != 96) GTEST_SKIP() << "the screen is not at 96 DPI";
+// Every designed place is a whole number of pixels at 100 %, so at 200 % it is
+// exactly twice as many.
+TEST_F(Form5WindowsTest, ControlsSitAtTheirDesignedPixels) {
+  const int dpi = toolkit.real.dpi();
+  if (dpi % 96 != 0) GTEST_SKIP() << "the designed pixels are listed for whole scales";
+  const int scale = dpi / 96;
+  auto scaled = [scale](RECT r) {
+    return RECT{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
+  };
   RECT client;
   GetClientRect(dialog().hwnd(), &client);
-  EXPECT_EQ(client.right, 550);
-  EXPECT_EQ(client.bottom, 416);
+  EXPECT_EQ(client.right, 550 * scale);
+  EXPECT_EQ(client.bottom, 416 * scale);
   POINT origin = {0, 0};
   ClientToScreen(dialog().hwnd(), &origin);
-  EXPECT_EQ(origin.x, 177);
-  EXPECT_EQ(origin.y, 128);
+  EXPECT_EQ(origin.x, 177 * scale);
+  EXPECT_EQ(origin.y, 128 * scale);
 
   struct Place {
     const char* control;
@@ -210,32 +217,38 @@ TEST_F(Form5WindowsTest, ControlsSitAtTheirDesignedPixelsAt96Dpi) {
       {"Command4", {432, 320, 529, 345}}, {"Command5", {432, 352, 529, 377}},
       {"Command6", {432, 384, 529, 409}},
   };
+  auto text = [](const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+  };
   for (const auto& p : places) {
     SCOPED_TRACE(p.control);
-    RECT r = ClientRectOf(Hwnd(p.control));
-    if (std::string(p.control).starts_with("Text")) {
-      // The field gives up the right of its designed place to its arrows,
-      // which are as high as the field and share its 2-pixel sunken edge.
-      const RECT arrows = ClientRectOf(ArrowsOf(p.control).hwnd);
-      EXPECT_EQ(arrows.top, r.top);
-      EXPECT_EQ(arrows.bottom, r.bottom);
-      EXPECT_GE(arrows.left, r.right - 2);
-      EXPECT_LE(arrows.left, r.right);
-      EXPECT_GE(arrows.right, p.designed.right - 2);
-      EXPECT_LE(arrows.right, p.designed.right);
-      r.right = p.designed.right;
+    const RECT designed = scaled(p.designed);
+    const RECT shown = ClientRectOf(Hwnd(p.control));
+    if (!std::string(p.control).starts_with("Text")) {
+      EXPECT_TRUE(EqualRect(&shown, &designed)) << text(shown) << " against " << text(designed);
+      continue;
     }
-    EXPECT_EQ(r.left, p.designed.left);
-    EXPECT_EQ(r.top, p.designed.top);
-    EXPECT_EQ(r.right, p.designed.right);
-    EXPECT_EQ(r.bottom, p.designed.bottom);
+    // The field gives up the right of its designed place to its arrows, 18
+    // pixels at 100 %, as high as the field; the arrows overlap the field's
+    // sunken edge, as a right-aligned pair does.
+    const int arrowsWidth = 18 * scale;
+    const RECT arrows = {designed.right - arrowsWidth, designed.top, designed.right,
+                         designed.bottom};
+    const RECT field = {designed.left, designed.top, arrows.left + GetSystemMetrics(SM_CXEDGE),
+                        designed.bottom};
+    const RECT shownArrows = ClientRectOf(ArrowsOf(p.control).hwnd);
+    EXPECT_TRUE(EqualRect(&shown, &field)) << text(shown) << " against " << text(field);
+    EXPECT_TRUE(EqualRect(&shownArrows, &arrows))
+        << text(shownArrows) << " against " << text(arrows);
   }
   const std::pair<const char*, RECT> drawn[] = {{"Shape1", {16, 320, 377, 409}},
                                                 {"Picture1", {24, 328, 56, 360}}};
-  for (const auto& [name, designed] : drawn) {
+  for (const auto& [name, designed96] : drawn) {
     SCOPED_TRACE(name);
     const RECT r = dynamic_cast<WindowlessControl&>(dialog().Control(name)).Bounds();
-    EXPECT_TRUE(EqualRect(&r, &designed));
+    const RECT designed = scaled(designed96);
+    EXPECT_TRUE(EqualRect(&r, &designed)) << text(r) << " against " << text(designed);
   }
 }
 

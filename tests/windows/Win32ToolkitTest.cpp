@@ -2,8 +2,6 @@
 // menus with check marks, the timer.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "app/Form1.h"
 #include "platform/Form.h"
 #include "tests/windows/RealWindowsFixture.h"
@@ -38,23 +36,82 @@ class ProbeForm final : public Form {
 
 class Win32ToolkitTest : public RealWindowsFixture {};
 
-TEST_F(Win32ToolkitTest, TwipsBecomePixelsAtTheScreensResolution) {
+// What the screen shows of the main window's designed twips, in pixels, at the
+// scales the suite runs at (100 % and 200 %).
+struct DesignedPixels {
+  int dpi;
+  SIZE client;
+  RECT command1;
+};
+constexpr DesignedPixels kMainWindowPixels[] = {
+    {96, {414, 199}, {24, 24, 169, 81}},
+    {192, {828, 398}, {48, 48, 338, 162}},
+};
+
+int ScreenDpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
   ReleaseDC(nullptr, screen);
-  EXPECT_DOUBLE_EQ(toolkit.TwipsPerPixelX(), 1440.0 / dpi);
+  return dpi;
+}
+
+TEST_F(Win32ToolkitTest, MainWindowSitsAtItsDesignedPixelsOnThisScreen) {
+  const int dpi = ScreenDpi();
+  const DesignedPixels* expected = nullptr;
+  for (const auto& row : kMainWindowPixels)
+    if (row.dpi == dpi) expected = &row;
+  if (!expected) GTEST_SKIP() << "no designed pixels listed for " << dpi << " dpi";
 
   program.Start();
+  const RECT client = ClientRect(Hwnd(program.form1()));
+  EXPECT_EQ(client.right, expected->client.cx);
+  EXPECT_EQ(client.bottom, expected->client.cy);
+  const RECT button = ChildRect(Child(program.form1(), L"Command1"));
+  EXPECT_TRUE(EqualRect(&button, &expected->command1))
+      << button.left << "," << button.top << "," << button.right << "," << button.bottom;
+}
+
+// The popup menu of this thread that is on the screen, or null.
+HWND ShownPopupMenu() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        wchar_t cls[16] = {};
+        GetClassNameW(hwnd, cls, 16);
+        if (std::wstring(cls) != L"#32768" || !IsWindowVisible(hwnd)) return TRUE;
+        *reinterpret_cast<HWND*>(param) = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Filled in from inside the popup menu's own message loop, which then ends it.
+HMENU g_shownMenu = nullptr;
+
+void CALLBACK CloseShownMenu(HWND, UINT, UINT_PTR, DWORD) {
+  if (HWND menu = ShownPopupMenu()) {
+    g_shownMenu = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+    EndMenu();
+  }
+}
+
+// The shell's callback as it arrives for every mouse event over the icon: the
+// mouse message in the low word where a move carries the pointer's x.
+TEST_F(Win32ToolkitTest, IconNotificationOpensTheCommandMenuOnlyOnTheRightRelease) {
+  program.Start();
   HWND form1 = Hwnd(program.form1());
-  const double perPixel = toolkit.TwipsPerPixelX();
-  RECT client = ClientRect(form1);
-  EXPECT_EQ(client.right, std::lround(6210 / perPixel));
-  EXPECT_EQ(client.bottom, std::lround(2985 / perPixel));
-  RECT button = ChildRect(Child(program.form1(), L"Command1"));
-  EXPECT_EQ(button.left, std::lround(360 / perPixel));
-  EXPECT_EQ(button.top, std::lround(360 / perPixel));
-  EXPECT_EQ(button.right - button.left, std::lround(2175 / perPixel));
-  EXPECT_EQ(button.bottom - button.top, std::lround(855 / perPixel));
+  HMENU commands = GetSubMenu(GetMenu(form1), 0);
+  for (UINT message = WM_MOUSEFIRST; message <= WM_MOUSELAST; ++message) {
+    SCOPED_TRACE(::testing::Message() << ScreenDpi() << " dpi, message " << message);
+    g_shownMenu = nullptr;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseShownMenu);
+    SendMessageW(form1, WM_MOUSEMOVE, 0, MAKELPARAM(message, 0));
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_shownMenu, message == WM_RBUTTONUP ? commands : nullptr);
+    Pump();
+  }
 }
 
 TEST_F(Win32ToolkitTest, MainWindowIsHiddenAfterStartAndItsMenuCarriesTheMarks) {

@@ -8,7 +8,6 @@ import time
 import numpy as np
 
 from .processes import Process, wait_until
-from .session import SCREEN
 
 
 class Desktop:
@@ -47,7 +46,7 @@ class Desktop:
                            f"see {self.log_dir}/launch-*.log")
 
     def _start(self, program_dir, exe_name):
-        width, height = SCREEN
+        width, height = self.session.screen
         number = len(self.launches)
         process = Process(f"launch-{number}",
                           ["wine", "explorer", f"/desktop={self.name},{width}x{height}", exe_name],

@@ -14,7 +14,7 @@ from .desktop import Desktop, InspectorError
 from .processes import wait_until
 from .user import User
 
-TRAY_ICON_AREA = 40  # pixels at the right end of the taskbar that hold our one icon
+TRAY_ICON_AREA = 40  # pixels at 96 dpi at the right end of the taskbar that hold our one icon
 
 
 class Program:
@@ -44,6 +44,10 @@ class Program:
         self.menu_rects = []
         self.last_menu = None
         self._views = 0
+
+    def pixels(self, twips):
+        """A designed length in twips as pixels on this program's screen."""
+        return round(twips * self.session.dpi / 1440)
 
     # Files -------------------------------------------------------------------
 
@@ -154,9 +158,10 @@ class Program:
         The label is looked for from its designed top-left corner to right_twips,
         where the next label begins; the texts are drawn in the font the program
         makes for the label's designed face and size."""
-        cl, ct = window.client[0] + left_twips // 15, window.client[1] + top_twips // 15
-        designed = round(points * 96 / 72)
-        area = (cl - 4, ct - 4, window.client[0] + right_twips // 15, ct + designed + 4)
+        cl = window.client[0] + self.pixels(left_twips)
+        ct = window.client[1] + self.pixels(top_twips)
+        designed = round(points * self.session.dpi / 72)
+        area = (cl - 4, ct - 4, window.client[0] + self.pixels(right_twips), ct + designed + 4)
         back = tuple(int(c) for c in screen._mode_colour(screen.region(image, area)))
         renderings = self.desktop.render(face, points, bold, fore, back, sorted(candidates))
         scores = screen.match_text(image, area, renderings)
@@ -172,7 +177,7 @@ class Program:
             return None
         _, image = self.shot("tray")
         left, top, right, bottom = tray.rect
-        area = (right - TRAY_ICON_AREA, top + 1, right - 1, bottom - 1)
+        area = (right - TRAY_ICON_AREA * self.session.dpi // 96, top + 1, right - 1, bottom - 1)
         pixels = screen.region(image, area)
         background = screen._mode_colour(screen.region(image, (left + 100, top + 1,
                                                                right - 100, bottom - 1)))
@@ -230,7 +235,7 @@ class Program:
         rects = self.menu_rects
         left = min(r[0] for r in rects) - 8
         top = min(r[1] for r in rects) - 8
-        width, height = screen.SCREEN
+        width, height = self.session.screen
         self.keep_for_docs((left, top, width, height), name, source=path)
 
     def dismiss_menu(self):

@@ -6,24 +6,31 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from .session import SCREEN
-
 
 def screenshot(env, path):
     """Writes the whole display to path (PNG) and returns it as an H×W×3 array."""
     subprocess.run(["import", "-window", "root", str(path)], env=env, check=True,
                    capture_output=True, timeout=30)
-    raw = subprocess.run(["convert", str(path), "-depth", "8", "rgb:-"], check=True,
+    return load(path)
+
+
+def load(path):
+    """A picture file (PNG, BMP) as an H×W×3 array."""
+    # A binary PPM: "P6", width, height and 255, each followed by one blank, then the pixels.
+    raw = subprocess.run(["convert", str(path), "-depth", "8", "ppm:-"], check=True,
                          capture_output=True, timeout=30).stdout
-    width, height = SCREEN
-    return np.frombuffer(raw, dtype=np.uint8).reshape(height, width, 3).astype(np.int16)
+    magic, width, height = raw.split(maxsplit=3)[:3]
+    assert magic == b"P6"
+    pixels = raw[len(raw) - int(width) * int(height) * 3:]
+    return np.frombuffer(pixels, dtype=np.uint8).reshape(int(height), int(width),
+                                                         3).astype(np.int16)
 
 
 def crop(env, source, rect, path, border=0):
+    """Cuts rect, widened by border, out of source; what lies off the screen is left out."""
     left, top, right, bottom = rect
-    width, height = SCREEN
     left, top = max(0, left - border), max(0, top - border)
-    right, bottom = min(width, right + border), min(height, bottom + border)
+    right, bottom = right + border, bottom + border
     subprocess.run(["convert", str(source), "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
                     "+repage", str(path)], env=env, check=True, capture_output=True, timeout=30)
 

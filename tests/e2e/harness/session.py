@@ -1,7 +1,8 @@
 """The machinery one test run shares: an X server, a sound server with a null
-sink, and a Wine prefix of its own set up for Japanese text and pulse audio.
-Further prefixes, each set to a Windows version and a user locale as a user's
-system is, share the X and sound servers (`Session.on_system`)."""
+sink, and a Wine prefix of its own set up for Japanese text and pulse audio,
+its screen at a given resolution. Further prefixes, each set to a Windows
+version and a user locale as a user's system is, share the X and sound servers
+(`Session.on_system`)."""
 
 import copy
 import os
@@ -14,7 +15,7 @@ from .processes import Process, wait_until
 
 SINK = "e2e"
 SINK_RATE = 96000
-SCREEN = (1024, 768)
+SCREEN = (1024, 768)  # at 96 dpi; a screen at another resolution is as much larger
 
 _REGISTRY = """Windows Registry Editor Version 5.00
 
@@ -24,6 +25,9 @@ _REGISTRY = """Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
 "Audio"="pulse"
+
+[HKEY_CURRENT_USER\\Control Panel\\Desktop]
+"LogPixels"=dword:{dpi:08x}
 """
 
 # The build number Windows 11 reports; Wine 8.0's winecfg knows no Windows 11
@@ -56,9 +60,12 @@ class System:
 
 
 class Session:
-    def __init__(self, root, display):
+    def __init__(self, root, display, dpi=96):
         self.root = Path(root)
         self.display = display
+        # The resolution is a setting of the prefix, read when Wine starts.
+        self.dpi = dpi
+        self.screen = tuple(size * dpi // 96 for size in SCREEN)
         self.processes = []
         self.runtime = self.root / "xdg"
         self.prefix = self.root / "prefix"
@@ -113,7 +120,7 @@ class Session:
         lock = Path(f"/tmp/.X{number}-lock")
         if lock.exists():
             raise RuntimeError(f"display {self.display} is in use ({lock} exists)")
-        width, height = SCREEN
+        width, height = self.screen
         self._spawn("xvfb", ["Xvfb", self.display, "-screen", "0", f"{width}x{height}x24",
                              "-nolisten", "tcp"])
         wait_until(lambda: subprocess.run(["xdotool", "getmouselocation"], env=self.env,
@@ -144,7 +151,7 @@ class Session:
             self._wine("wineboot", ["wineboot", "-i"], 300)
         # Every run, so that a prefix kept from an earlier run gets today's settings.
         reg = self.prefix.with_name(self.prefix.name + ".reg")
-        text = _REGISTRY + self._locale_registry()
+        text = _REGISTRY.format(dpi=self.dpi) + self._locale_registry()
         reg.write_bytes(b"\xff\xfe" + text.replace("\n", "\r\n").encode("utf-16-le"))
         self._wine("regedit", ["wine", "regedit", "/S", str(reg)], 120)
         if self.system.windows:

@@ -26,6 +26,24 @@ class Form2WindowsTest : public RealWindowsFixture {
     ReleaseDC(Spray(), dc);
     return c;
   }
+  // A point of the spray window's client area on the screen.
+  POINT OnScreen(int x, int y) {
+    POINT p = {x, y};
+    ClientToScreen(Spray(), &p);
+    return p;
+  }
+  static COLORREF ScreenPixel(POINT p) {
+    HDC dc = GetDC(nullptr);
+    const COLORREF c = GetPixel(dc, p.x, p.y);
+    ReleaseDC(nullptr, dc);
+    return c;
+  }
+  // Whether upper comes before lower in the z-order of the top-level windows.
+  static bool Above(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+      if (w == upper) return true;
+    return false;
+  }
   void Mouse(UINT message, int x, int y) {
     SendMessageW(Spray(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
   }
@@ -45,23 +63,36 @@ TEST_F(Form2WindowsTest, FrameIsAFixedDialogOfTheDesignedClientSize) {
   EXPECT_STREQ(caption, L"");
 }
 
-TEST_F(Form2WindowsTest, KeptInFrontExactlyWhenTheBoxWasSetAtCreation) {
+TEST_F(Form2WindowsTest, KeptInFrontOfTheSettingsDialogExactlyWhenTheBoxWasSetAtCreation) {
   for (const bool inFront : {true, false, true}) {
     SCOPED_TRACE(inFront ? "Check1 set" : "Check1 cleared");
     program.form5().control("Check1").SetChecked(inFront);
     form2().Show();
     RECT before = {};
     GetWindowRect(Spray(), &before);
-    const bool topmost = GetWindowLongW(Spray(), GWL_EXSTYLE) & WS_EX_TOPMOST;
-    EXPECT_EQ(topmost, inFront);
+
+    // The dialog opened afterwards, active and lying over the whole window.
+    Form5& form5 = program.form5();
+    form5.Show();
+    SetWindowPos(Hwnd(form5), nullptr, before.left - 40, before.top - 40, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    EXPECT_EQ(GetForegroundWindow(), Hwnd(form5));
+    EXPECT_EQ(Above(Spray(), Hwnd(form5)), inFront) << "the z-order";
+    // What a press on the can reaches, and what the screen shows there.
+    const POINT can = OnScreen(75, 35);
+    EXPECT_EQ(GetAncestor(WindowFromPoint(can), GA_ROOT) == Spray(), inFront);
+    const POINT surface = OnScreen(5, 50);
+    EXPECT_EQ(ScreenPixel(surface) == PixelAt(5, 50), inFront) << "the white surface";
 
     // A change while the window exists is not applied.
-    program.form5().control("Check1").SetChecked(!inFront);
+    form5.control("Check1").SetChecked(!inFront);
     form2().Show();
     EXPECT_EQ(bool(GetWindowLongW(Spray(), GWL_EXSTYLE) & WS_EX_TOPMOST), inFront);
     RECT after = {};
     GetWindowRect(Spray(), &after);
     EXPECT_TRUE(EqualRect(&before, &after)) << "the placement keeps place and size";
+    form5.Unload();
     form2().Unload();
   }
 }

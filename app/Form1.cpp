@@ -182,7 +182,7 @@ void Form1::Form_QueryUnload() { Command2_Click(); }
 
 void Form1::AddTrayIcon() {
   const std::wstring tip = std::wstring(kProductName) + L'\0';
-  platform_.shell.AddNotifyIcon(MakeNotifyIconData(native().Handle(), kTrayIconId,
+  platform_.shell.AddNotifyIcon(MakeNotifyIconData(native().MessageTarget(), kTrayIconId,
                                                    kNifMessage | kNifIcon | kNifTip, kWmMouseMove,
                                                    native().IconHandle(), tip));
 }
@@ -195,7 +195,7 @@ void Form1::Command1_Click() {
 
 void Form1::Command2_Click() {
   platform_.shell.DeleteNotifyIcon(
-      MakeNotifyIconData(native().Handle(), kTrayIconId, 0, 0, 0, L""));
+      MakeNotifyIconData(native().MessageTarget(), kTrayIconId, 0, 0, 0, L""));
 }
 
 // The shell re-created the notification area (Explorer restarted): without

@@ -190,7 +190,7 @@ void Form1::Form_Unload() { platform_.system.EndNow(); }
 
 void Form1::AddTrayIcon() {
   const std::wstring tip = std::wstring(kProductName) + L'\0';
-  platform_.shell.AddNotifyIcon(MakeNotifyIconData(native().Handle(), kTrayIconId,
+  platform_.shell.AddNotifyIcon(MakeNotifyIconData(native().MessageTarget(), kTrayIconId,
                                                    kNifMessage | kNifIcon | kNifTip, kWmMouseMove,
                                                    native().IconHandle(), tip));
 }
@@ -203,7 +203,7 @@ void Form1::Command1_Click() {
 
 void Form1::Command2_Click() {
   platform_.shell.DeleteNotifyIcon(
-      MakeNotifyIconData(native().Handle(), kTrayIconId, 0, 0, 0, L""));
+      MakeNotifyIconData(native().MessageTarget(), kTrayIconId, 0, 0, 0, L""));
 }
 
 // The shell re-created the notification area (Explorer restarted): without

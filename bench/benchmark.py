@@ -25,6 +25,7 @@ from harness.user import User  # noqa: E402
 
 import binary  # noqa: E402
 import idle  # noqa: E402
+import phases  # noqa: E402
 import settings  # noqa: E402
 import startup  # noqa: E402
 import tone_run  # noqa: E402
@@ -55,6 +56,9 @@ def main():
         log(f"desktop open on {args.display}; {args.startups} start-ups, {args.tone_runs} tone "
             f"runs, {args.idle_seconds} s idle each")
         starts = startup.measure(desk, haminagi, baseline, args.startups, log)
+        traced = phases.measure(desk, session, (("haminagi", haminagi, settings.COIL_POWER_OFF),
+                                                ("baseline", baseline, None)),
+                                args.traced_startups, log)
         idles = {}
         user = User(session.env)
         for name, ini, pointer in (
@@ -84,11 +88,15 @@ def main():
             + ("all of them system DLLs." if not foreign else f"NOT system DLLs: {foreign}"))
     print()
     print(text_table(rows))
+    breakdown = phases.markdown_table(traced)
     print()
     print(dlls)
+    print()
+    print("Start-up by phase (Wine's relay trace):")
+    print(breakdown)
     print(facts)
     if args.update_readme:
-        _update_readme(markdown_table(rows), dlls, facts, args.quick)
+        _update_readme(markdown_table(rows), dlls, breakdown, facts, args.quick)
 
 
 def _arguments():
@@ -101,13 +109,16 @@ def _arguments():
     parser.add_argument("--quick", action="store_true",
                         help="fewer runs and shorter idle periods (about 3 minutes)")
     parser.add_argument("--startups", type=int, help="start-ups of each program (default 10)")
+    parser.add_argument("--traced-startups", type=int,
+                        help="start-ups of each program timed by phase in a trace (default 5)")
     parser.add_argument("--tone-runs", type=int, help="tone runs (default 3)")
     parser.add_argument("--idle-seconds", type=float, help="length of each idle period (60)")
     parser.add_argument("--update-readme", action="store_true",
                         help="write the figures into README.md")
     args = parser.parse_args()
-    defaults = (4, 1, 15.0) if args.quick else (10, 3, 60.0)
-    for name, default in zip(("startups", "tone_runs", "idle_seconds"), defaults):
+    defaults = (4, 2, 1, 15.0) if args.quick else (10, 5, 3, 60.0)
+    for name, default in zip(("startups", "traced_startups", "tone_runs", "idle_seconds"),
+                             defaults):
         if getattr(args, name) is None:
             setattr(args, name, default)
     return args
@@ -234,12 +245,13 @@ def _wine_version():
         return "wine (version unknown)"
 
 
-def _update_readme(table, dlls, facts, quick):
+def _update_readme(table, dlls, breakdown, facts, quick):
     readme = REPO / "README.md"
     text = readme.read_text(encoding="utf-8")
     command = "bench/run.sh --quick --update-readme" if quick else "bench/run.sh --update-readme"
-    block = (f"{README_START}\nMade by `{command}` on {facts}.\n\n{table}\n\n{dlls}\n"
-             f"{README_END}")
+    block = (f"{README_START}\nMade by `{command}` on {facts}.\n\n{table}\n\n{dlls}\n\n"
+             f"Start-up by phase, from Wine's relay trace of the calls each program makes "
+             f"(`bench/phases.py`):\n\n{breakdown}\n{README_END}")
     pattern = re.compile(re.escape(README_START) + ".*?" + re.escape(README_END), re.S)
     if not pattern.search(text):
         raise SystemExit("README.md has no place for the figures")

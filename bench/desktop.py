@@ -47,11 +47,13 @@ class BenchDesktop:
         if self._explorer:
             self._explorer.stop()
 
-    def _watch(self, *args, check=True):
-        # Through files: programs started by tray_watch.exe inherit its handles.
+    def _watch(self, *args, check=True, winedebug=None):
+        # Through files: programs started by tray_watch.exe inherit its handles,
+        # and its Wine debugging channels.
         out_path, err_path = self.root / "watch.out", self.root / "watch.err"
+        env = dict(self.session.env, WINEDEBUG=winedebug) if winedebug else self.session.env
         with open(out_path, "wb") as out, open(err_path, "wb") as err:
-            code = subprocess.run(["wine", self.watch_exe, DESKTOP, *args], env=self.session.env,
+            code = subprocess.run(["wine", self.watch_exe, DESKTOP, *args], env=env,
                                   stdin=subprocess.DEVNULL, stdout=out, stderr=err,
                                   timeout=90).returncode
         if code != 0:
@@ -75,15 +77,21 @@ class BenchDesktop:
             (folder / "haminagi.ini").write_text("\r\n".join(lines) + "\r\n", encoding="ascii")
         return folder / exe_path.name
 
-    def start(self, exe_path):
-        """Starts the program and returns once its tray icon is registered."""
+    def start(self, exe_path, winedebug=None):
+        """Starts the program and returns once its tray icon is registered; with
+        winedebug, it runs with those Wine debugging channels on."""
         windows_path = subprocess.run(["winepath", "-w", str(exe_path)], env=self.session.env,
                                       capture_output=True, check=True, text=True).stdout.strip()
-        result = self._watch("launch", windows_path)
+        result = self._watch("launch", windows_path, winedebug=winedebug)
         pid = wait_until(lambda: _quietly(procfs.find_process, exe_path.name,
                                           str(self.session.prefix)), 10, 0.05,
                          f"the Linux process of {exe_path.name}")
         return Running(exe_path.name, exe_path.parent, result["pid"], pid, result["ms"])
+
+    def last_stderr(self):
+        """What the last started program and its stopwatch have written to their
+        error output so far (Wine's debugging output among it)."""
+        return (self.root / "watch.err").read_text(errors="replace")
 
     def end(self, running):
         """Closes the program's windows, as the system does at log-off, and ends it

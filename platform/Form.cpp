@@ -29,9 +29,6 @@ Form::~Form() {
 void Form::Load() {
   if (window_) return;
   window_ = platform_.toolkit.NewWindow(spec_, *this);
-  for (const auto& c : spec_.controls) {
-    controls_[c.name] = std::make_unique<Control>(*this, c, window_->Control(c.name));
-  }
   Form_Load();
 }
 
@@ -54,11 +51,16 @@ void Form::Unload() {
 Control& Form::control(const std::string& name) {
   Load();
   auto it = controls_.find(name);
-  if (it == controls_.end()) {
-    std::fprintf(stderr, "%s has no control %s\n", spec_.name.c_str(), name.c_str());
-    std::abort();
+  if (it != controls_.end()) return *it->second;
+  // Bound on first reference, so that a window whose controls nobody reads
+  // need not make them.
+  for (const auto& c : spec_.controls) {
+    if (c.name != name) continue;
+    auto bound = std::make_unique<Control>(*this, c, window_->Control(name));
+    return *controls_.emplace(name, std::move(bound)).first->second;
   }
-  return *it->second;
+  std::fprintf(stderr, "%s has no control %s\n", spec_.name.c_str(), name.c_str());
+  std::abort();
 }
 
 NativeWindow& Form::native() {

@@ -87,7 +87,11 @@ class NativeWindow {
   virtual TwipsRect OuterRect() const = 0;
   // SetWindowPos with flags 0: place, size (pixels) and z-order.
   virtual void SetWindowPos(ZOrder order, int left, int top, int width, int height) = 0;
-  virtual std::uintptr_t Handle() const = 0;
+  // The window for code that works on it directly: its controls exist.
+  virtual std::uintptr_t Handle() = 0;
+  // Where the window's messages go, such as the notification icon's
+  // callbacks; it does not make the controls.
+  virtual std::uintptr_t MessageTarget() const = 0;
   virtual std::uintptr_t IconHandle() const = 0;
 };
 
@@ -106,7 +110,8 @@ class Timer {
 class Toolkit {
  public:
   virtual ~Toolkit() = default;
-  // Creates the window hidden, its controls with their designed values.
+  // Creates the window hidden; its controls have their designed values when
+  // first referenced.
   virtual std::shared_ptr<NativeWindow> NewWindow(const FormSpec& spec, WindowEvents& events) = 0;
   virtual std::unique_ptr<Timer> CreateTimer(int intervalMs, bool enabled,
                                              std::function<void()> onTick) = 0;

@@ -68,7 +68,8 @@ class MemoryWindow final : public platform::NativeWindow,
   void PopupMenu(const std::string& item) override;
   platform::TwipsRect OuterRect() const override { return outer_; }
   void SetWindowPos(platform::ZOrder order, int left, int top, int width, int height) override;
-  std::uintptr_t Handle() const override { return handle_; }
+  std::uintptr_t Handle() override { return handle_; }
+  std::uintptr_t MessageTarget() const override { return handle_; }
   std::uintptr_t IconHandle() const override { return handle_ + 1; }
 
   // As the user.

@@ -53,9 +53,6 @@ class Win32Timer final : public platform::Timer {
 }  // namespace
 
 Win32Toolkit::Win32Toolkit(HINSTANCE instance) : instance_(instance) {
-  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS |
-                                                        ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
   HDC screen = GetDC(nullptr);
   dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
   dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
@@ -114,6 +111,14 @@ void Win32Toolkit::ShowMessage(const std::wstring& text, const std::wstring& tit
   for (HWND form : disabled) {
     if (IsWindow(form)) EnableWindow(form, TRUE);
   }
+}
+
+void Win32Toolkit::UseCommonControls() {
+  if (commonControls_) return;
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS |
+                                                        ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  commonControls_ = true;
 }
 
 void Win32Toolkit::Register(HWND form, Win32Window* window) { forms_[form] = window; }

@@ -39,6 +39,9 @@ class Win32Toolkit final : public platform::Toolkit {
   // taskbar, and the host of the timers.
   HWND host() const { return host_; }
   UINT taskbarCreatedMessage() const { return taskbarCreated_; }
+  // Registers the common controls' classes, once: only a window that makes
+  // controls needs the library, so it is not loaded at start.
+  void UseCommonControls();
   void Register(HWND form, Win32Window* window);
   void Unregister(HWND form);
 
@@ -49,6 +52,7 @@ class Win32Toolkit final : public platform::Toolkit {
   int dpiX_ = 96, dpiY_ = 96;
   HWND host_ = nullptr;
   UINT taskbarCreated_ = 0;
+  bool commonControls_ = false;
   std::map<HWND, Win32Window*> forms_;
   int messagesUp_ = 0;
 };

@@ -102,7 +102,6 @@ void Win32Window::Create() {
   toolkit_.Register(hwnd_, this);
 
   if (spec_.backColor) background_.reset(CreateSolidBrush(ToColorRef(*spec_.backColor)));
-  font_ = CreateUiFont(spec_.font, dpi());
   if (spec_.coilIcon) {
     smallIcon_.reset(static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(IDI_COIL),
                                                    IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
@@ -113,9 +112,23 @@ void Win32Window::Create() {
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
   }
+  ready_ = true;
+}
+
+void Win32Window::MakeContents() {
+  if (contentsMade_ || !hwnd_) return;
+  contentsMade_ = true;
+  // Making the controls reports no event.
+  QuietScope quiet(*this);
+  toolkit_.UseCommonControls();
+  font_ = CreateUiFont(spec_.font, dpi());
   CreateControls();
   CreateTooltips();
-  ready_ = true;
+}
+
+std::uintptr_t Win32Window::Handle() {
+  MakeContents();
+  return reinterpret_cast<std::uintptr_t>(hwnd_);
 }
 
 void Win32Window::BuildMenu() {
@@ -273,6 +286,7 @@ void Win32Window::Destroy() {
 
 void Win32Window::Show() {
   if (!hwnd_) return;
+  MakeContents();
   const bool wasVisible = Visible();
   ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
   SetForegroundWindow(hwnd_);
@@ -307,7 +321,10 @@ void Win32Window::SetCaption(const std::wstring& caption) {
   SetWindowTextW(hwnd_, caption.c_str());
 }
 
-platform::NativeControl& Win32Window::Control(const std::string& name) { return *byName_.at(name); }
+platform::NativeControl& Win32Window::Control(const std::string& name) {
+  MakeContents();
+  return *byName_.at(name);
+}
 
 bool Win32Window::MenuChecked(const std::string& item) const {
   return (GetMenuState(menuOwner_.at(item), menuIds_.at(item), MF_BYCOMMAND) & MF_CHECKED) != 0;

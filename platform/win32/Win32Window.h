@@ -1,5 +1,9 @@
 // A form as a real top-level window: its frame, menu, child controls and the
-// light-weight controls it draws itself.
+// light-weight controls it draws itself. The frame and the menu are made with
+// the window; the controls, their fonts and tooltips when something first
+// reaches for them (a control, the window's handle) or the window is first
+// shown, so that a window that stays hidden and unread costs no more than its
+// frame.
 #pragma once
 
 #include <windows.h>
@@ -39,7 +43,8 @@ class Win32Window final : public platform::NativeWindow,
   void PopupMenu(const std::string& item) override;
   platform::TwipsRect OuterRect() const override;
   void SetWindowPos(platform::ZOrder order, int left, int top, int width, int height) override;
-  std::uintptr_t Handle() const override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
+  std::uintptr_t Handle() override;
+  std::uintptr_t MessageTarget() const override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
   std::uintptr_t IconHandle() const override {
     return reinterpret_cast<std::uintptr_t>(smallIcon_.get());
   }
@@ -77,6 +82,7 @@ class Win32Window final : public platform::NativeWindow,
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void MakeContents();
   void CreateControls();
   void BuildMenu();
   void CreateTooltips();
@@ -94,6 +100,7 @@ class Win32Window final : public platform::NativeWindow,
   HWND hwnd_ = nullptr;
   HWND tooltip_ = nullptr;
   bool ready_ = false;
+  bool contentsMade_ = false;
   int quiet_ = 0;
   bool minimized_ = false;
   HWND focus_ = nullptr;

@@ -13,8 +13,8 @@ FUZZ="$ROOT/tests/fuzz"
 OUT="$BUILD/fuzz"
 TARGETS=(ProfileRead ProfileWrite NumberText)
 declare -A SOURCES=(
-  [ProfileRead]="platform/memory/MemoryProfile.cpp"
-  [ProfileWrite]="platform/memory/MemoryProfile.cpp"
+  [ProfileRead]="platform/memory/MemoryProfile.cpp platform/ProfileText.cpp platform/ProfileSaveCheck.cpp platform/SaveThroughCopy.cpp"
+  [ProfileWrite]="platform/memory/MemoryProfile.cpp platform/ProfileText.cpp platform/ProfileSaveCheck.cpp platform/SaveThroughCopy.cpp"
   [NumberText]="settings/NumberText.cpp"
 )
 FLAGS=(-std=c++20 -g -O1 -Wall -Wextra -Werror -fsanitize=fuzzer,address,undefined

@@ -11,10 +11,11 @@ source "$(dirname "$0")/../../scripts/lib/common.sh"
 DURATION="${1:-60}"
 FUZZ="$ROOT/tests/fuzz"
 OUT="$BUILD/fuzz"
-TARGETS=(ProfileRead ProfileWrite NumberText)
+TARGETS=(ProfileRead ProfileWrite ProfileSave NumberText)
 declare -A SOURCES=(
   [ProfileRead]="platform/memory/MemoryProfile.cpp platform/ProfileText.cpp platform/ProfileSaveCheck.cpp platform/SaveThroughCopy.cpp"
   [ProfileWrite]="platform/memory/MemoryProfile.cpp platform/ProfileText.cpp platform/ProfileSaveCheck.cpp platform/SaveThroughCopy.cpp"
+  [ProfileSave]="platform/memory/MemoryProfile.cpp platform/ProfileText.cpp platform/ProfileSaveCheck.cpp platform/SaveThroughCopy.cpp"
   [NumberText]="settings/NumberText.cpp"
 )
 FLAGS=(-std=c++20 -g -O1 -Wall -Wextra -Werror -fsanitize=fuzzer,address,undefined

@@ -172,12 +172,10 @@ void Form1::menu_exit_Click() {
 
 void Form1::SaveMenuChecks() {
   auto flag = [](bool set) { return set ? L"1" : L"2"; };
-  bool saved = true;
-  saved &= settings::WriteSetting(platform_, kMenuCheck, L"ModeSelect",
-                                  flag(MenuChecked("option_HAMINAGI")));
-  saved &= settings::WriteSetting(platform_, kMenuCheck, L"Power", flag(MenuChecked("power_ON")));
-  saved &= settings::WriteSetting(platform_, kMenuCheck, L"FrequencyWindow",
-                                  flag(MenuChecked("oshirase")));
+  const bool saved = settings::WriteSettings(
+      platform_, {{kMenuCheck, L"ModeSelect", flag(MenuChecked("option_HAMINAGI"))},
+                  {kMenuCheck, L"Power", flag(MenuChecked("power_ON"))},
+                  {kMenuCheck, L"FrequencyWindow", flag(MenuChecked("oshirase"))}});
   if (!saved) settings::WarnNotSaved(platform_, L"メニューの状態");
 }
 

@@ -6,10 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Toolkit.h"
 
 namespace hm::platform {
+
+// One key of a profile file with the value to store.
+struct ProfileKey {
+  std::wstring section, key, value;
+};
 
 // The profile (INI) file functions.
 class ProfileFile {
@@ -23,6 +29,10 @@ class ProfileFile {
   // Returns false when the file could not be written.
   virtual bool Write(const std::wstring& path, const std::wstring& section, const std::wstring& key,
                      const std::wstring& value) = 0;
+  // Writes the keys, in order, as one save: into a copy beside the file
+  // (SaveCopyPath), which then takes the file's place in one step. Afterwards
+  // the file holds every key, or, when false is returned, is as it was.
+  virtual bool WriteAll(const std::wstring& path, const std::vector<ProfileKey>& keys) = 0;
 };
 
 // Speaker tones and blocking pauses.

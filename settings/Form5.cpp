@@ -279,20 +279,17 @@ void Form5::Command5_Click() { Unload(); }
 void Form5::Command6_Click() { SaveSettings(); }
 
 // Field texts are written exactly as they stand, thousands separators
-// included. Every key is written even when an earlier one failed.
+// included. The eight keys are one save: all of them reach the file or none.
 void Form5::SaveSettings() {
-  bool saved = true;
-  auto write = [&](const wchar_t* section, const wchar_t* key, const std::wstring& value) {
-    saved &= settings::WriteSetting(platform_, section, key, value);
-  };
-  write(kHaminagiMode, L"HnTime", FieldText("Text6"));
-  write(kHaminagiMode, L"HnInterval", FieldText("Text1"));
-  write(kHaminagiMode, L"HnFrequencyStart", FieldText("Text2"));
-  write(kHaminagiMode, L"HnFrequencyEnd", FieldText("Text3"));
-  write(kSattyuMode, L"StTime", FieldText("Text4"));
-  write(kSattyuMode, L"StFrequencyMode", Option1Selected() ? L"1" : L"2");
-  write(kSattyuMode, L"StFrequency", FieldText("Text5"));
-  write(kSattyuMode, L"StWindow", Check1Checked() ? L"1" : L"0");
+  const bool saved = settings::WriteSettings(
+      platform_, {{kHaminagiMode, L"HnTime", FieldText("Text6")},
+                  {kHaminagiMode, L"HnInterval", FieldText("Text1")},
+                  {kHaminagiMode, L"HnFrequencyStart", FieldText("Text2")},
+                  {kHaminagiMode, L"HnFrequencyEnd", FieldText("Text3")},
+                  {kSattyuMode, L"StTime", FieldText("Text4")},
+                  {kSattyuMode, L"StFrequencyMode", Option1Selected() ? L"1" : L"2"},
+                  {kSattyuMode, L"StFrequency", FieldText("Text5")},
+                  {kSattyuMode, L"StWindow", Check1Checked() ? L"1" : L"0"}});
   if (!saved) settings::WarnNotSaved(platform_, L"詳細設定");
 }
 

@@ -22,11 +22,13 @@ std::wstring ReadSetting(platform::Platform& platform, const std::wstring& secti
   return value;
 }
 
-bool WriteSetting(platform::Platform& platform, const std::wstring& section,
-                  const std::wstring& key, const std::wstring& value) {
-  std::wstring field = value.substr(0, kValueChars);
-  field.resize(kValueChars, L' ');
-  return platform.profile.Write(SettingsPath(platform), section, key, field);
+bool WriteSettings(platform::Platform& platform, const std::vector<platform::ProfileKey>& keys) {
+  std::vector<platform::ProfileKey> padded = keys;
+  for (auto& key : padded) {
+    key.value = key.value.substr(0, kValueChars);
+    key.value.resize(kValueChars, L' ');
+  }
+  return platform.profile.WriteAll(SettingsPath(platform), padded);
 }
 
 }  // namespace hm::settings

@@ -1,8 +1,9 @@
 // The settings file "haminagi.ini" beside the program: its path and the one
-// read and one write through which every access goes.
+// read and one save through which every access goes.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Services.h"
 
@@ -22,9 +23,9 @@ std::wstring SettingsPath(platform::Platform& platform);
 std::wstring ReadSetting(platform::Platform& platform, const std::wstring& section,
                          const std::wstring& key);
 
-// Stores one key, padded with blanks to 50 characters (cut when longer).
-// Returns false when the file could not be written.
-bool WriteSetting(platform::Platform& platform, const std::wstring& section,
-                  const std::wstring& key, const std::wstring& value);
+// Stores the keys in the order given as one save, each value padded with
+// blanks to 50 characters (cut when longer): either all of them reach the
+// file, or none does and the file is left as it was, and false is returned.
+bool WriteSettings(platform::Platform& platform, const std::vector<platform::ProfileKey>& keys);
 
 }  // namespace hm::settings

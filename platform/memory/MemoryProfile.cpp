@@ -1,8 +1,7 @@
 #include "platform/memory/MemoryProfile.h"
 
-#include <algorithm>
-#include <cwctype>
-#include <vector>
+#include "platform/ProfileText.h"
+#include "platform/SaveThroughCopy.h"
 
 namespace hm::memory {
 
@@ -20,79 +19,37 @@ std::wstring Widen(const std::string& text) {
   return out;
 }
 
-std::string Trim(const std::string& s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  auto b = std::find_if_not(s.begin(), s.end(), blank);
-  auto e = std::find_if_not(s.rbegin(), s.rend(), blank).base();
-  return b < e ? std::string(b, e) : std::string();
-}
+// A save's steps on the files in memory.
+class MemorySteps final : public platform::CopySteps {
+ public:
+  explicit MemorySteps(MemoryProfile& profile) : profile_(profile) {}
 
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::towlower(static_cast<unsigned char>(x)) ==
-                  std::towlower(static_cast<unsigned char>(y));
-         });
-}
-
-std::vector<std::string> Lines(const std::string& content) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < content.size(); ++i) {
-    char c = content[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
+  std::optional<std::string> ReadBytes(const std::wstring& path) override {
+    auto file = profile_.files.find(path);
+    return file == profile_.files.end() ? std::string() : file->second;
   }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
+  bool WriteBytes(const std::wstring& path, const std::string& bytes) override {
+    if (profile_.readOnly.count(path)) return false;
+    profile_.files[path] = bytes.substr(0, profile_.fileRoom);
+    return bytes.size() <= profile_.fileRoom;
+  }
+  bool WriteKey(const std::wstring& path, const platform::ProfileKey& key) override {
+    return profile_.Write(path, key.section, key.key, key.value);
+  }
+  void Flush(const std::wstring&) override {}
+  bool Replace(const std::wstring& from, const std::wstring& to) override {
+    if (profile_.readOnly.count(to)) return false;
+    profile_.files[to] = profile_.files[from];
+    profile_.files.erase(from);
+    return true;
+  }
+  void Remove(const std::wstring& path) override { profile_.files.erase(path); }
+  std::string Text(const std::string& bytes) override { return bytes; }
+  std::string Narrow(const std::wstring& text) override { return memory::Narrow(text); }
 
-// The section name of a "[name]" line, or nothing.
-bool SectionName(const std::string& line, std::string& name) {
-  std::string t = Trim(line);
-  if (t.empty() || t.front() != '[') return false;
-  auto close = t.find(']');
-  name = Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-  return true;
-}
-
-// The key and value of a "key=value" line, or nothing.
-bool KeyValue(const std::string& line, std::string& key, std::string& value) {
-  auto eq = line.find('=');
-  if (eq == std::string::npos) return false;
-  key = Trim(line.substr(0, eq));
-  value = line.substr(eq + 1);
-  return true;
-}
-
-// The lines after the heading of the first section of that name, up to the
-// next heading; a repeated section's later copies are not looked at.
-struct SectionLines {
-  bool found = false;
-  std::size_t begin = 0, end = 0;
+ private:
+  MemoryProfile& profile_;
 };
-
-SectionLines FindSection(const std::vector<std::string>& lines, const std::string& section) {
-  SectionLines result;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string name;
-    if (!SectionName(lines[i], name)) continue;
-    if (result.found) {
-      result.end = i;
-      return result;
-    }
-    if (SameName(name, section)) {
-      result.found = true;
-      result.begin = i + 1;
-    }
-  }
-  result.end = lines.size();
-  return result;
-}
 
 }  // namespace
 
@@ -100,21 +57,9 @@ std::wstring MemoryProfile::Read(const std::wstring& path, const std::wstring& s
                                  const std::wstring& key, std::size_t bufferChars) {
   auto file = files.find(path);
   if (file == files.end() || bufferChars == 0) return L"";
-  const std::vector<std::string> lines = Lines(file->second);
-  const SectionLines where = FindSection(lines, Narrow(section));
-  if (!where.found) return L"";
-  const std::string wantKey = Narrow(key);
-  for (std::size_t i = where.begin; i < where.end; ++i) {
-    std::string k, v;
-    if (!KeyValue(lines[i], k, v) || !SameName(k, wantKey)) continue;
-    std::string value = Trim(v);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-      value = value.substr(1, value.size() - 2);
-    if (value.size() > bufferChars - 1) value.resize(bufferChars - 1);
-    return Widen(value);
-  }
-  return L"";
+  std::string value = platform::FindValue(file->second, Narrow(section), Narrow(key)).value_or("");
+  if (value.size() > bufferChars - 1) value.resize(bufferChars - 1);
+  return Widen(value);
 }
 
 bool MemoryProfile::Write(const std::wstring& path, const std::wstring& section,
@@ -122,8 +67,8 @@ bool MemoryProfile::Write(const std::wstring& path, const std::wstring& section,
   if (readOnly.count(path)) return false;
   writes.push_back({section, key, value});
   const std::string wantKey = Narrow(key);
-  std::vector<std::string> lines = Lines(files[path]);
-  const SectionLines where = FindSection(lines, Narrow(section));
+  std::vector<std::string> lines = platform::ProfileLines(files[path]);
+  const platform::SectionLines where = platform::FindSection(lines, Narrow(section));
 
   if (!where.found) {
     lines.push_back("[" + Narrow(section) + "]");
@@ -135,8 +80,8 @@ bool MemoryProfile::Write(const std::wstring& path, const std::wstring& section,
     bool replaced = false;
     for (std::size_t i = where.begin; i < where.end && !replaced; ++i) {
       std::string k, v;
-      if (!KeyValue(lines[i], k, v)) continue;
-      if (SameName(k, wantKey)) {
+      if (!platform::KeyValue(lines[i], k, v)) continue;
+      if (platform::SameName(k, wantKey)) {
         lines[i] = k + "=" + Narrow(value);
         replaced = true;
       }
@@ -148,8 +93,15 @@ bool MemoryProfile::Write(const std::wstring& path, const std::wstring& section,
   }
   std::string content;
   for (const auto& line : lines) content += line + "\r\n";
+  if (content.size() > fileRoom) content.resize(fileRoom);
   files[path] = content;
   return true;
+}
+
+bool MemoryProfile::WriteAll(const std::wstring& path,
+                             const std::vector<platform::ProfileKey>& keys) {
+  MemorySteps steps(*this);
+  return platform::SaveThroughCopy(steps, path, keys);
 }
 
 }  // namespace hm::memory

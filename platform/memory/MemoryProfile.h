@@ -2,6 +2,8 @@
 // memory, with the contract of the system's profile functions.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -17,12 +19,18 @@ class MemoryProfile final : public platform::ProfileFile {
                     std::size_t bufferChars) override;
   bool Write(const std::wstring& path, const std::wstring& section, const std::wstring& key,
              const std::wstring& value) override;
+  bool WriteAll(const std::wstring& path, const std::vector<platform::ProfileKey>& keys) override;
 
   // The files by full path, as bytes; lines end with CR LF when written here.
   std::map<std::wstring, std::string> files;
-  // Paths that cannot be written.
+  // Paths that cannot be written, nor replaced.
   std::set<std::wstring> readOnly;
-  // Every write in the order made: section, key, value.
+  // The most bytes a file can hold, as on a nearly full disk: the rest of a
+  // longer file is lost, and the profile writer still reports success, as
+  // Wine's does.
+  std::size_t fileRoom = std::numeric_limits<std::size_t>::max();
+  // Every key handed to the profile writer in the order given: section, key,
+  // value.
   struct Written {
     std::wstring section, key, value;
   };

@@ -6,7 +6,82 @@
 #include <limits>
 #include <vector>
 
+#include "platform/SaveThroughCopy.h"
+#include "platform/win32/Win32Files.h"
+
 namespace hm::win32 {
+
+namespace {
+
+// In the code page the profile writer uses for a file without a byte-order
+// mark; what it cannot show becomes the same default character either way.
+std::string InCodePage(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int chars = static_cast<int>(text.size());
+  const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), chars, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), chars, out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+std::wstring FromUtf8(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  const int chars = static_cast<int>(bytes.size());
+  const int size = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), chars, nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), chars, out.data(), size);
+  return out;
+}
+
+std::wstring FromUtf16(const std::string& bytes, bool bigEndian) {
+  std::wstring out;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    out += static_cast<wchar_t>(bigEndian ? first << 8 | second : second << 8 | first);
+  }
+  return out;
+}
+
+// A save's steps on the disk, the keys written by the system's profile writer.
+class Win32Steps final : public platform::CopySteps {
+ public:
+  explicit Win32Steps(platform::ProfileFile& profile) : profile_(profile) {}
+
+  std::optional<std::string> ReadBytes(const std::wstring& path) override {
+    return ReadFileBytes(path);
+  }
+  bool WriteBytes(const std::wstring& path, const std::string& bytes) override {
+    return WriteFileBytes(path, bytes);
+  }
+  bool WriteKey(const std::wstring& path, const platform::ProfileKey& key) override {
+    return profile_.Write(path, key.section, key.key, key.value);
+  }
+  // Documented to return zero, so its result says nothing; the bytes read
+  // back afterwards do.
+  void Flush(const std::wstring& path) override {
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
+  }
+  bool Replace(const std::wstring& from, const std::wstring& to) override {
+    return MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  }
+  void Remove(const std::wstring& path) override { DeleteFileW(path.c_str()); }
+  // The profile writer keeps a file's byte-order mark and writes the file in
+  // its encoding; the text is brought to the code page of files without one.
+  std::string Text(const std::string& bytes) override {
+    if (bytes.rfind("\xFF\xFE", 0) == 0) return InCodePage(FromUtf16(bytes.substr(2), false));
+    if (bytes.rfind("\xFE\xFF", 0) == 0) return InCodePage(FromUtf16(bytes.substr(2), true));
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return InCodePage(FromUtf8(bytes.substr(3)));
+    return bytes;
+  }
+  std::string Narrow(const std::wstring& text) override { return InCodePage(text); }
+
+ private:
+  platform::ProfileFile& profile_;
+};
+
+}  // namespace
 
 std::wstring Win32Profile::Read(const std::wstring& path, const std::wstring& section,
                                 const std::wstring& key, std::size_t bufferChars) {
@@ -21,6 +96,12 @@ bool Win32Profile::Write(const std::wstring& path, const std::wstring& section,
                          const std::wstring& key, const std::wstring& value) {
   return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str()) !=
          FALSE;
+}
+
+bool Win32Profile::WriteAll(const std::wstring& path,
+                            const std::vector<platform::ProfileKey>& keys) {
+  Win32Steps steps(*this);
+  return platform::SaveThroughCopy(steps, path, keys);
 }
 
 }  // namespace hm::win32

@@ -11,6 +11,7 @@ class Win32Profile final : public platform::ProfileFile {
                     std::size_t bufferChars) override;
   bool Write(const std::wstring& path, const std::wstring& section, const std::wstring& key,
              const std::wstring& value) override;
+  bool WriteAll(const std::wstring& path, const std::vector<platform::ProfileKey>& keys) override;
 };
 
 }  // namespace hm::win32

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SaveThroughCopy.h"
 #include "platform/Services.h"
 
 namespace hm::contract {
@@ -180,11 +181,58 @@ TYPED_TEST_P(ProfileContract, ReadOnlyFileIsLeftAsItWasAndTheWriteFails) {
   EXPECT_EQ(this->Read(path, L"A", L"y"), L"");
 }
 
+// A save of several keys: all of them in the file afterwards, the file's
+// other lines kept, readers (the system's own reader too, which may hold the
+// old file in memory) given the new values, and no copy left beside it.
+TYPED_TEST_P(ProfileContract, WriteAllPutsEveryKeyInTheFileAndLeavesNoCopy) {
+  const struct {
+    const char* name;
+    std::optional<std::string> file, staleCopy;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"no file", std::nullopt, std::nullopt, {"[A]", "x=1", "y=2", "[B]", "z=3"}},
+      {"a file with other keys",
+       "[B]\r\nkeep=k\r\n[A]\r\ny=old\r\nq=4\r\n",
+       std::nullopt,
+       {"[B]", "keep=k", "z=3", "[A]", "y=2", "q=4", "x=1"}},
+      {"a copy left by a crash",
+       "[A]\r\nx=0\r\n",
+       "[Stale]\r\ns=1\r\n",
+       {"[A]", "x=1", "y=2", "[B]", "z=3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring path = this->harness.NewPath();
+    const std::wstring copy = platform::SaveCopyPath(path);
+    if (c.file) this->harness.PutBytes(path, *c.file);
+    if (c.staleCopy) this->harness.PutBytes(copy, *c.staleCopy);
+    const std::wstring oldX = this->Read(path, L"A", L"x");
+    ASSERT_TRUE(this->harness.Profile().WriteAll(
+        path, {{L"A", L"x", L"1"}, {L"A", L"y", L"2"}, {L"B", L"z", L"3"}}));
+    EXPECT_EQ(this->LinesOf(path), c.lines);
+    EXPECT_EQ(this->Read(path, L"A", L"x"), L"1") << "was " << ::testing::PrintToString(oldX);
+    EXPECT_EQ(this->Read(path, L"B", L"z"), L"3");
+    EXPECT_FALSE(this->harness.Bytes(copy)) << "the copy is gone";
+  }
+}
+
+TYPED_TEST_P(ProfileContract, WriteAllToAReadOnlyFileLeavesItAsItWasAndNoCopy) {
+  const std::string before = "[A]\r\nx=1\r\n";
+  const std::wstring path = this->FileWith(before);
+  this->harness.MakeReadOnly(path);
+  EXPECT_FALSE(this->harness.Profile().WriteAll(path, {{L"A", L"x", L"2"}, {L"B", L"y", L"3"}}));
+  EXPECT_EQ(this->harness.Bytes(path), before);
+  EXPECT_EQ(this->Read(path, L"A", L"x"), L"1");
+  EXPECT_FALSE(this->harness.Bytes(platform::SaveCopyPath(path)));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ProfileContract, MissingFileSectionOrKeyReadsEmpty,
                             ReadsTheValueWithoutSurroundingBlanksCutToTheBuffer,
                             NamesAreFoundWhateverTheirCase, ReplacesAnExistingKeyWhereItStands,
                             AddsAMissingKeyToTheEndOfItsSection, AddsTheSectionAndTheFile,
                             PaddedValuesReadBackBare, LinesEndedByCrOrLfAloneAreLines,
-                            ReadOnlyFileIsLeftAsItWasAndTheWriteFails);
+                            ReadOnlyFileIsLeftAsItWasAndTheWriteFails,
+                            WriteAllPutsEveryKeyInTheFileAndLeavesNoCopy,
+                            WriteAllToAReadOnlyFileLeavesItAsItWasAndNoCopy);
 
 }  // namespace hm::contract

@@ -11,7 +11,7 @@ source "$(dirname "$0")/../../scripts/lib/common.sh"
 DURATION="${1:-60}"
 FUZZ="$ROOT/tests/fuzz"
 OUT="$BUILD/fuzz"
-TARGETS=(ProfileRead ProfileWrite NumberText)
+TARGETS=(ProfileRead ProfileWrite ProfileSave NumberText)
 
 log "Building the fuzz targets"
 cmake -S "$ROOT" -B "$BUILD/fuzz-build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -274,44 +274,6 @@ TEST_F(Form5Test, SaveWritesTheEightKeysInOrderAsTheFieldsStand) {
   EXPECT_TRUE(toolkit.messages.empty());
 }
 
-// A profile that cannot write one key; the others go through.
-class ProfileFailingOneKey final : public platform::ProfileFile {
- public:
-  explicit ProfileFailingOneKey(std::wstring key) : key_(std::move(key)) {}
-  std::wstring Read(const std::wstring& path, const std::wstring& section, const std::wstring& key,
-                    std::size_t bufferChars) override {
-    return files.Read(path, section, key, bufferChars);
-  }
-  bool Write(const std::wstring& path, const std::wstring& section, const std::wstring& key,
-             const std::wstring& value) override {
-    return key != key_ && files.Write(path, section, key, value);
-  }
-  memory::MemoryProfile files;
-
- private:
-  std::wstring key_;
-};
-
-TEST(Form5SaveFailure, OneWarningNamesTheFileAndTheOtherKeysAreStillWritten) {
-  memory::MemoryToolkit toolkit;
-  ProfileFailingOneKey profile(L"HnFrequencyStart");
-  memory::MemorySound sound;
-  memory::MemoryShell shell;
-  memory::MemorySystem system;
-  platform::Platform platform{toolkit, profile, sound, shell, system};
-  Program program{platform};
-  program.Start();
-  toolkit.Window("Form1")->ChooseMenu("option_SETTEI");
-  toolkit.Window("Form5")->Click("Command4");
-
-  ASSERT_EQ(toolkit.messages.size(), 1u);
-  EXPECT_NE(toolkit.messages[0].text.find(settings::SettingsPath(platform)), std::wstring::npos);
-  EXPECT_EQ(toolkit.messages[0].title, L"ハミナギ");
-  EXPECT_EQ(profile.files.writes.size(), 7u);
-  EXPECT_EQ(profile.files.writes.back().key, L"StWindow");
-  EXPECT_EQ(toolkit.Window("Form5"), nullptr) << "OK still closes the dialog";
-}
-
 TEST_F(Form5Test, PresetsSetTheStartBeforeTheEndWithoutWarningOrSaving) {
   struct Case {
     const char* button;

@@ -1,4 +1,4 @@
-// The settings file: where it lives, and the one read and one write.
+// The settings file: where it lives, and the one read and one save.
 #include <gtest/gtest.h>
 
 #include "settings/SettingsFile.h"
@@ -41,7 +41,7 @@ TEST_F(SettingsFileTest, WriteHandsTheValueOverInExactlyFiftyCharacters) {
       {fifty + L"XYZ", fifty},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(WriteSetting(platform, L"SattyuMode", L"StFrequency", c.value));
+    ASSERT_TRUE(WriteSettings(platform, {{L"SattyuMode", L"StFrequency", c.value}}));
     EXPECT_EQ(profile.writes.back().value, c.handed);
     EXPECT_EQ(profile.writes.back().section, L"SattyuMode");
     EXPECT_EQ(profile.writes.back().key, L"StFrequency");
@@ -76,15 +76,13 @@ TEST_F(SettingsFileTest, ReadGivesTheBareTextOfAtMostFortyNineCharacters) {
 
 TEST_F(SettingsFileTest, WrittenValuesReadBackAsWritten) {
   for (const wchar_t* value : {L"1", L"27000", L"6,000", L"12,345"}) {
-    ASSERT_TRUE(WriteSetting(platform, L"HaminagiMode", L"HnFrequencyEnd", value));
+    ASSERT_TRUE(WriteSettings(platform, {{L"HaminagiMode", L"HnFrequencyEnd", value}}));
     EXPECT_EQ(ReadSetting(platform, L"HaminagiMode", L"HnFrequencyEnd"), value);
   }
 }
 
 TEST_F(SettingsFileTest, SavingTheSameValuesAgainLeavesTheFileByteForByte) {
-  const struct {
-    const wchar_t *section, *key, *value;
-  } save[] = {
+  const std::vector<platform::ProfileKey> save = {
       {L"MenuCheck", L"ModeSelect", L"1"},
       {L"MenuCheck", L"Power", L"1"},
       {L"MenuCheck", L"FrequencyWindow", L"2"},
@@ -97,19 +95,19 @@ TEST_F(SettingsFileTest, SavingTheSameValuesAgainLeavesTheFileByteForByte) {
       {L"SattyuMode", L"StFrequency", L"6000"},
       {L"SattyuMode", L"StWindow", L"0"},
   };
-  for (const auto& s : save) ASSERT_TRUE(WriteSetting(platform, s.section, s.key, s.value));
+  ASSERT_TRUE(WriteSettings(platform, save));
   const std::string first = File();
   EXPECT_NE(first.find("HnFrequencyStart=6,000" + std::string(45, ' ') + "\r\n"),
             std::string::npos);
-  for (const auto& s : save) ASSERT_TRUE(WriteSetting(platform, s.section, s.key, s.value));
+  ASSERT_TRUE(WriteSettings(platform, save));
   EXPECT_EQ(File(), first);
 }
 
-TEST_F(SettingsFileTest, FailedWriteReportsFalseAndLeavesTheFile) {
+TEST_F(SettingsFileTest, FailedSaveReportsFalseAndLeavesTheFile) {
   GivenFile({"[MenuCheck]", "Power=1"});
   const std::string before = File();
   profile.readOnly.insert(SettingsPath(platform));
-  EXPECT_FALSE(WriteSetting(platform, L"MenuCheck", L"Power", L"2"));
+  EXPECT_FALSE(WriteSettings(platform, {{L"MenuCheck", L"Power", L"2"}, {L"A", L"b", L"3"}}));
   EXPECT_EQ(File(), before);
   EXPECT_EQ(ReadSetting(platform, L"MenuCheck", L"Power"), L"1");
 }

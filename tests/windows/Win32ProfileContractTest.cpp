@@ -29,6 +29,7 @@ class Win32ProfileHarness {
     for (const auto& path : paths_) {
       SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
       DeleteFileW(path.c_str());
+      DeleteFileW(platform::SaveCopyPath(path).c_str());
     }
     RemoveDirectoryW(directory_.c_str());
   }

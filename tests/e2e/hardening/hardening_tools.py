@@ -128,3 +128,33 @@ def tray_icons(program):
             clusters += 1
         gap = not column
     return clusters
+
+
+PAGE = 4096  # tmpfs hands out room a page at a time
+
+
+@contextlib.contextmanager
+def full_disk(folder, files, pages_left):
+    """Mounts a small tmpfs on `folder` (as root), puts the files on it
+    ({name: bytes}) and fills it until exactly `pages_left` pages are free;
+    yields a function that frees the room again. Unmounts at the end."""
+    room = sum(len(data) for data in files.values()) + 64 * PAGE
+    subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={room},mode=0755", "tmpfs", str(folder)],
+                   check=True)
+    try:
+        for name, data in files.items():
+            (folder / name).write_bytes(data)
+        filler = folder / "filler"
+        with open(filler, "wb", buffering=0) as out:
+            try:
+                while True:
+                    out.write(b"\0" * PAGE)
+            except OSError:
+                pass
+        os.truncate(filler, filler.stat().st_size - pages_left * PAGE)
+        free = os.statvfs(folder)
+        assert free.f_bavail * free.f_frsize == pages_left * PAGE, free
+        yield lambda: filler.unlink()
+    finally:
+        if subprocess.run(["umount", str(folder)]).returncode != 0:
+            subprocess.run(["umount", "--lazy", str(folder)], check=True)

@@ -1,13 +1,16 @@
 """Settings files that are damaged, partial or strange: the program comes up
 on accepted values (the designed ones, or a field's default after its
 warning), keeps running, and leaves the file as it was until the user saves;
-a file or folder that cannot be written makes every save say so."""
+a file or folder that cannot be written, or a full disk, makes every save say
+so and leaves the file whole."""
+
+import os
 
 import pytest
 
 from harness.settings import DESIGNED, designed_with
-from hardening_tools import (FIELD_WARNINGS, NOT_SAVED, SETTINGS_DIALOG, accepted,
-                             dismiss_boxes, field_texts, message_boxes, read_only)
+from hardening_tools import (FIELD_WARNINGS, NOT_SAVED, PAGE, SETTINGS_DIALOG, accepted,
+                             dismiss_boxes, field_texts, full_disk, message_boxes, read_only)
 
 DESIGNED_FIELDS = {"Text6": "1", "Text1": "3", "Text2": "6000", "Text3": "9000", "Text4": "1",
                    "Text5": "6000"}
@@ -141,3 +144,76 @@ def test_unwritable_settings_make_ok_apply_and_exit_warn_and_change_nothing(hami
             assert program.ini.read_bytes() == before
         else:
             assert not program.ini.exists()
+
+
+STORED = designed_with(Power=2, HnInterval=5, HnFrequencyStart=7000, StFrequencyMode=2,
+                       StFrequency=8000)
+
+
+def nearly_a_page():
+    """The stored settings and after them a note of the user's, the whole a
+    little short of one page: any save makes it cross into a second page, and a
+    disk that cuts it at the page cuts the note, not the padding of a value
+    (which readers would not miss). Returns the file and the note."""
+    sections = {**STORED, "Notes": {"note": ""}}
+    note = "x" * (PAGE - 30 - len(ini(sections)))
+    sections["Notes"]["note"] = note
+    content = ini(sections)
+    assert len(content) == PAGE - 30
+    return content, note
+
+
+@pytest.mark.skipif(os.geteuid() != 0, reason="mounting the small file system needs root")
+@pytest.mark.parametrize("pages_left", [0, 1], ids=["no-room-for-the-copy", "room-for-the-copy"])
+def test_full_disk_makes_ok_apply_and_exit_warn_and_keeps_the_file_whole(haminagi, pages_left):
+    program = haminagi
+    before, note = nearly_a_page()
+    files = {program.exe: program.exe_path.read_bytes(), program.ini.name: before}
+    with full_disk(program.folder, files, pages_left) as free_the_room:
+        try:
+            program.start()
+            program.wait_for_icon()
+            assert dismiss_boxes(program) == []
+
+            program.choose("option_SETTEI")
+            dialog = program.wait_for_form(SETTINGS_DIALOG)
+            program.click_control(dialog, cls="Button", text="適用 (&A)")
+            expect_not_saved_warning(program, "詳細設定")
+            program.click_control(program.form(SETTINGS_DIALOG), cls="Button", text="OK")
+            expect_not_saved_warning(program, "詳細設定")
+            program.wait_for(lambda v: not program.form(SETTINGS_DIALOG, v), 10,
+                             "the dialog to close")
+            program.choose("menu_exit")
+            expect_not_saved_warning(program, "メニューの状態")
+            program.wait_for(lambda v: program.running(v) == 0, 15, "the program to end")
+
+            assert program.ini.read_bytes() == before
+            assert sorted(p.name for p in program.folder.iterdir()) == sorted(
+                [program.exe, program.ini.name, "filler"]), "a copy was left"
+
+            # The next start, on the same full disk, runs on the stored values.
+            program.start()
+            program.wait_for_icon()
+            assert dismiss_boxes(program) == []
+            marks = program.checks("power")
+            assert marks["power_OFF"] and not marks["power_ON"]
+            program.choose("option_SETTEI")
+            dialog = program.wait_for_form(SETTINGS_DIALOG)
+            assert field_texts(program, dialog) == {**DESIGNED_FIELDS, "Text1": "5",
+                                                    "Text2": "7000", "Text5": "8000"}
+
+            # With room again, the same save goes through whole.
+            free_the_room()
+            program.click_control(dialog, cls="Button",
+                                  text="スプレーウィンドウを常に手前に表示する")
+            program.click_control(dialog, cls="Button", text="適用 (&A)")
+            assert dismiss_boxes(program, quiet=3.0) == []
+            saved = program.read_ini()
+            assert saved["SattyuMode"] == {**STORED["SattyuMode"], "StWindow": "0"}
+            assert saved["HaminagiMode"] == STORED["HaminagiMode"]
+            assert saved["MenuCheck"] == STORED["MenuCheck"]
+            assert saved["Notes"] == {"note": note}
+            assert sorted(p.name for p in program.folder.iterdir()) == sorted(
+                [program.exe, program.ini.name]), "a copy was left"
+        finally:
+            program.close()

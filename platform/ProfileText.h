@@ -1,0 +1,41 @@
+// Reading profile (INI) text as the system's profile functions read it: lines
+// ended by CR LF, LF or CR alone, "[section]" headings, "key=value" lines,
+// names found whatever their case, values without the blanks around them.
+// Our own profile and the check of a save on disk both read through it.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hm::platform {
+
+std::vector<std::string> ProfileLines(const std::string& text);
+
+// The section name of a "[name]" line, or nothing.
+bool SectionName(const std::string& line, std::string& name);
+
+// The key and value of a "key=value" line, the key without blanks around it.
+bool KeyValue(const std::string& line, std::string& key, std::string& value);
+
+bool SameName(const std::string& a, const std::string& b);
+
+// The lines after the heading of the first section of that name, up to the
+// next heading; a repeated section's later copies are not looked at.
+struct SectionLines {
+  bool found = false;
+  std::size_t begin = 0, end = 0;
+};
+SectionLines FindSection(const std::vector<std::string>& lines, const std::string& section);
+
+// A value as a reader gets it: without the blanks around it and without one
+// pair of quotes enclosing it.
+std::string ValueAsRead(const std::string& raw);
+
+// The value of the first such key in the first such section, as read; nothing
+// when the section or key is missing.
+std::optional<std::string> FindValue(const std::string& text, const std::string& section,
+                                     const std::string& key);
+
+}  // namespace hm::platform

@@ -1,0 +1,69 @@
+#include "platform/win32/Win32Files.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace hm::win32 {
+
+namespace {
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+  // Closes now, so that a failure to close counts.
+  bool Close() {
+    const bool closed = CloseHandle(handle_) != FALSE;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+constexpr DWORD kChunk = 1 << 16;
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::wstring& path) {
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return std::string();
+    return std::nullopt;
+  }
+  std::string bytes;
+  char chunk[kChunk];
+  DWORD got = 0;
+  do {
+    if (!ReadFile(file.get(), chunk, kChunk, &got, nullptr)) return std::nullopt;
+    bytes.append(chunk, got);
+  } while (got > 0);
+  return bytes;
+}
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return false;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const DWORD size = static_cast<DWORD>(std::min<std::size_t>(kChunk, bytes.size() - at));
+    DWORD written = 0;
+    if (!WriteFile(file.get(), bytes.data() + at, size, &written, nullptr) || written != size)
+      return false;
+    at += written;
+  }
+  return FlushFileBuffers(file.get()) && file.Close();
+}
+
+}  // namespace hm::win32

@@ -9,11 +9,12 @@ import pytest
 from harness.desktop import InspectorError
 from harness.processes import Process
 from harness.settings import designed_with
-from hardening_tools import (SETTINGS_DIALOG, build, dismiss_boxes, field_texts, message_boxes,
-                             wine)
+from hardening_tools import (FIELDS, SETTINGS_DIALOG, build, dismiss_boxes, field_texts,
+                             message_boxes, wine)
 
 FREQUENCY_WINDOW = "周波数のお知らせ"
 REFUSED_START_WARNING = "周波数の設定が正しくありません。設定可能範囲は100～26,999Hzです。"
+INTERVAL_WARNING = "鳴動間隔の設定が正しくありません。設定可能範囲は1～10秒です。"
 
 
 @pytest.fixture(scope="module")
@@ -126,3 +127,39 @@ def test_warning_of_a_hidden_read_holds_the_whole_program(haminagi, session_end)
     assert stored["SattyuMode"]["StTime"] == "4"
     assert stored["SattyuMode"]["StFrequency"] == "7000"
     assert program.running() == 1
+
+
+def test_close_of_the_dialog_under_its_own_warning_waits_for_the_warning(haminagi, session_end):
+    program = haminagi
+    program.write_ini(designed_with(Power=2, HnTime=2, HnInterval=5, StTime=4, StFrequency=7000))
+    before = program.ini.read_bytes()
+    program.start()
+    program.wait_for_icon()
+    program.choose("option_SETTEI")
+    dialog = program.wait_for_form(SETTINGS_DIALOG)
+    (left, top), _, _ = FIELDS["Text1"]
+    program.user.click(dialog.client[0] + program.pixels(left) + 5,
+                       dialog.client[1] + program.pixels(top) + 5)
+    program.user.key("End")
+    program.user.type("5")  # "55": more than 10 seconds is refused
+    view = program.wait_for(lambda v: message_boxes(program, v), 10, "the field's warning")
+    assert INTERVAL_WARNING in message_boxes(program, view)[0].texts()
+
+    # The system asks the dialog to close while its warning is up: the dialog
+    # stays, with its controls, until the warning is answered.
+    assert wine(program.session, session_end, program.desktop.name, "close", dialog.hwnd) == 0
+    time.sleep(1.5)
+    assert program.form(SETTINGS_DIALOG) is not None
+    assert dismiss_boxes(program) == [INTERVAL_WARNING]
+    dialog = program.form(SETTINGS_DIALOG)
+    assert dialog is not None
+    assert field_texts(program, dialog)["Text1"] == "1"  # the refused text gives way
+
+    program.click_control(dialog, cls="Button", text="キャンセル")
+    program.wait_for(lambda v: not program.form(SETTINGS_DIALOG, v), 10, "the dialog to close")
+    program.choose("option_SETTEI")
+    dialog = program.wait_for_form(SETTINGS_DIALOG)
+    assert field_texts(program, dialog) == {"Text6": "2", "Text1": "5", "Text2": "6000",
+                                            "Text3": "9000", "Text4": "4", "Text5": "7000"}
+    assert program.running() == 1
+    assert program.ini.read_bytes() == before

@@ -21,6 +21,8 @@
 #include <cwchar>
 #include <string>
 
+#include "tests/e2e/inspector/AttachDesktop.h"
+
 namespace {
 
 constexpr DWORD kTimeoutMs = 30000;
@@ -123,11 +125,8 @@ int wmain(int argc, wchar_t** argv) {
     Sleep(INFINITE);
     return 0;
   }
-  HDESK desktop = OpenDesktopW(argv[1], 0, FALSE, GENERIC_ALL);
-  if (!desktop || !SetThreadDesktop(desktop)) {
-    std::fprintf(stderr, "cannot attach to desktop %ls (error %lu)\n", argv[1], GetLastError());
-    return 1;
-  }
+  HDESK desktop = AttachToDesktop(argv[1]);
+  if (!desktop) return 1;
   const DWORD trayProcess = TrayProcess();
   if (!trayProcess) {
     std::fputs("no notification area on that desktop\n", stderr);

@@ -6,23 +6,12 @@
 #include <string>
 
 #include "app/Form1.h"
-#include "app/Program.h"
-#include "platform/memory/MemoryProfile.h"
-#include "platform/memory/MemoryServices.h"
-#include "platform/memory/MemoryToolkit.h"
 #include "settings/SettingsFile.h"
+#include "tests/common/WiredProgram.h"
 
 namespace hm::testing {
 
-struct TestProgram {
-  memory::MemoryToolkit toolkit;
-  memory::MemoryProfile profile;
-  memory::MemorySound sound;
-  memory::MemoryShell shell;
-  memory::MemorySystem system;
-  platform::Platform platform{toolkit, profile, sound, shell, system};
-  Program program{platform};
-
+struct TestProgram : WiredProgram<> {
   std::wstring iniPath() { return settings::SettingsPath(platform); }
   // Lays down a settings file from its lines (CR LF added).
   void GivenFile(std::initializer_list<std::string> lines) {

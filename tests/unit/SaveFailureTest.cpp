@@ -30,21 +30,18 @@ struct Save {
   const char* writtenKey;  // one of the keys it writes, as the file spells it
 };
 
+// Opens the settings dialog, changes the interval and presses the button.
+std::function<void(TestProgram&)> DialogSave(const char* button) {
+  return [button](TestProgram& p) {
+    p.window("Form1").ChooseMenu("option_SETTEI");
+    p.window("Form5").Type("Text1", L"9");
+    p.window("Form5").Click(button);
+  };
+}
+
 const Save kSaves[] = {
-    {"Apply",
-     [](TestProgram& p) {
-       p.window("Form1").ChooseMenu("option_SETTEI");
-       p.window("Form5").Type("Text1", L"9");
-       p.window("Form5").Click("Command6");
-     },
-     L"詳細設定", "StFrequency="},
-    {"OK",
-     [](TestProgram& p) {
-       p.window("Form1").ChooseMenu("option_SETTEI");
-       p.window("Form5").Type("Text1", L"9");
-       p.window("Form5").Click("Command4");
-     },
-     L"詳細設定", "StFrequency="},
+    {"Apply", DialogSave("Command6"), L"詳細設定", "StFrequency="},
+    {"OK", DialogSave("Command4"), L"詳細設定", "StFrequency="},
     {"exit", [](TestProgram& p) { p.window("Form1").ChooseMenu("menu_exit"); }, L"メニューの状態",
      "FrequencyWindow="},
 };

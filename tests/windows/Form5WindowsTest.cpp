@@ -12,14 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Program.h"
-#include "platform/memory/MemoryProfile.h"
-#include "platform/memory/MemoryServices.h"
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32System.h"
 #include "platform/win32/Win32Toolkit.h"
 #include "platform/win32/Win32Window.h"
 #include "settings/Form5.h"
+#include "tests/common/WiredProgram.h"
 
 namespace hm::win32 {
 namespace {
@@ -47,12 +45,19 @@ class RecordingToolkit final : public platform::Toolkit {
   std::vector<std::wstring> messages;
 };
 
+// No settings file, so every control keeps its designed value; the user's
+// real thousands separator.
+struct DialogServices : testing::InMemoryServices {
+  using Toolkit = RecordingToolkit;
+  using System = Win32System;
+};
+
 struct UpDown {
   HWND hwnd = nullptr;
   int count = 0;
 };
 
-class Form5WindowsTest : public ::testing::Test {
+class Form5WindowsTest : public ::testing::Test, public testing::WiredProgram<DialogServices> {
  protected:
   Form5WindowsTest() { program.form5().Load(); }
 
@@ -88,14 +93,6 @@ class Form5WindowsTest : public ::testing::Test {
     MapWindowPoints(HWND_DESKTOP, dialog().hwnd(), reinterpret_cast<POINT*>(&r), 2);
     return r;
   }
-
-  RecordingToolkit toolkit;
-  memory::MemoryProfile profile;  // no settings file: every control keeps its designed value
-  memory::MemorySound sound;
-  memory::MemoryShell shell;
-  Win32System system;  // the user's real thousands separator
-  platform::Platform platform{toolkit, profile, sound, shell, system};
-  Program program{platform};
 };
 
 struct Arrows {

@@ -6,22 +6,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "app/Program.h"
-#include "platform/memory/MemoryProfile.h"
-#include "platform/memory/MemoryServices.h"
 #include "platform/win32/Win32Toolkit.h"
+#include "tests/common/WiredProgram.h"
 
 namespace hm::testing {
 
-class RealWindowsFixture : public ::testing::Test {
+struct OnRealWindows : InMemoryServices {
+  using Toolkit = win32::Win32Toolkit;
+};
+
+class RealWindowsFixture : public ::testing::Test, public WiredProgram<OnRealWindows> {
  protected:
-  win32::Win32Toolkit toolkit{GetModuleHandleW(nullptr)};
-  memory::MemoryProfile profile;
-  memory::MemorySound sound;
-  memory::MemoryShell shell;
-  memory::MemorySystem system;
-  platform::Platform platform{toolkit, profile, sound, shell, system};
-  Program program{platform};
+  RealWindowsFixture() : WiredProgram(GetModuleHandleW(nullptr)) {}
 
   static HWND Hwnd(platform::Form& form) { return reinterpret_cast<HWND>(form.native().Handle()); }
   // The child window showing a control's text, or null.

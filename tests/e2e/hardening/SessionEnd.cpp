@@ -10,6 +10,8 @@
 #include <cwchar>
 #include <vector>
 
+#include "tests/e2e/inspector/AttachDesktop.h"
+
 namespace {
 
 std::vector<HWND> TopLevelWindowsOf(DWORD pid) {
@@ -36,11 +38,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fputs("usage: session_end.exe DESKTOP close HWND | DESKTOP logoff PID\n", stderr);
     return 2;
   }
-  HDESK desktop = OpenDesktopW(argv[1], 0, FALSE, GENERIC_ALL);
-  if (!desktop || !SetThreadDesktop(desktop)) {
-    std::fprintf(stderr, "cannot attach to desktop %ls (error %lu)\n", argv[1], GetLastError());
-    return 1;
-  }
+  if (!AttachToDesktop(argv[1])) return 1;
   const auto number = std::wcstoll(argv[3], nullptr, 0);
   if (std::wcscmp(argv[2], L"close") == 0) {
     HWND hwnd = reinterpret_cast<HWND>(static_cast<INT_PTR>(number));

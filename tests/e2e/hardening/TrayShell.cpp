@@ -9,16 +9,14 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "tests/e2e/inspector/AttachDesktop.h"
+
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) {
     std::fputs("usage: tray_shell.exe DESKTOP lose HWND | DESKTOP created\n", stderr);
     return 2;
   }
-  HDESK desktop = OpenDesktopW(argv[1], 0, FALSE, GENERIC_ALL);
-  if (!desktop || !SetThreadDesktop(desktop)) {
-    std::fprintf(stderr, "cannot attach to desktop %ls (error %lu)\n", argv[1], GetLastError());
-    return 1;
-  }
+  if (!AttachToDesktop(argv[1])) return 1;
   if (std::wcscmp(argv[2], L"lose") == 0 && argc == 4) {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;

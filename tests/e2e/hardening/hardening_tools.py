@@ -10,6 +10,7 @@ from pathlib import Path
 import numpy as np
 
 HERE = Path(__file__).parent
+ROOT = HERE.parents[2]
 SETTINGS_DIALOG = "詳細設定"
 NOT_SAVED = "設定ファイルに書き込めませんでした。"
 FIELD_WARNINGS = {
@@ -32,11 +33,13 @@ FIELDS = {
 
 
 def build(source, output, *flags):
-    """Cross-builds one helper from this folder; returns its path."""
+    """Cross-builds one helper from this folder, its includes named from the
+    top of the repository; returns its path."""
     compiler = "x86_64-w64-mingw32-gcc" if source.endswith(".c") else "x86_64-w64-mingw32-g++"
     output.parent.mkdir(parents=True, exist_ok=True)
-    subprocess.run([compiler, "-O1", "-Wall", "-Wextra", "-Werror", "-static", str(HERE / source),
-                    *flags, "-o", str(output)], check=True, capture_output=True, timeout=120)
+    subprocess.run([compiler, "-O1", "-Wall", "-Wextra", "-Werror", "-static", f"-I{ROOT}",
+                    str(HERE / source), *flags, "-o", str(output)], check=True,
+                   capture_output=True, timeout=120)
     return output
 
 

@@ -115,6 +115,23 @@ def expect_not_saved_warning(program, unsaved):
     program.wait_for(lambda v: not message_boxes(program, v), 10, "the warning to close")
 
 
+def save_everywhere_expecting_warnings(program):
+    """Apply and OK in the settings dialog, then exit from the menu: each of
+    the three saves warns once, and the program ends."""
+    program.choose("option_SETTEI")
+    dialog = program.wait_for_form(SETTINGS_DIALOG)
+    program.click_control(dialog, cls="Button", text="適用 (&A)")
+    expect_not_saved_warning(program, "詳細設定")
+    dialog = program.form(SETTINGS_DIALOG)
+    assert dialog is not None
+    program.click_control(dialog, cls="Button", text="OK")
+    expect_not_saved_warning(program, "詳細設定")
+    program.wait_for(lambda v: not program.form(SETTINGS_DIALOG, v), 10, "the dialog to close")
+    program.choose("menu_exit")
+    expect_not_saved_warning(program, "メニューの状態")
+    program.wait_for(lambda v: program.running(v) == 0, 15, "the program to end")
+
+
 @pytest.mark.parametrize("what", ["file", "folder"])
 def test_unwritable_settings_make_ok_apply_and_exit_warn_and_change_nothing(haminagi, what):
     program = haminagi
@@ -126,20 +143,7 @@ def test_unwritable_settings_make_ok_apply_and_exit_warn_and_change_nothing(hami
         program.start()
         program.wait_for_icon()
         assert dismiss_boxes(program) == []
-
-        program.choose("option_SETTEI")
-        dialog = program.wait_for_form(SETTINGS_DIALOG)
-        program.click_control(dialog, cls="Button", text="適用 (&A)")
-        expect_not_saved_warning(program, "詳細設定")
-        dialog = program.form(SETTINGS_DIALOG)
-        assert dialog is not None
-        program.click_control(dialog, cls="Button", text="OK")
-        expect_not_saved_warning(program, "詳細設定")
-        program.wait_for(lambda v: not program.form(SETTINGS_DIALOG, v), 10, "the dialog to close")
-
-        program.choose("menu_exit")
-        expect_not_saved_warning(program, "メニューの状態")
-        program.wait_for(lambda v: program.running(v) == 0, 15, "the program to end")
+        save_everywhere_expecting_warnings(program)
         if what == "file":
             assert program.ini.read_bytes() == before
         else:
@@ -174,18 +178,7 @@ def test_full_disk_makes_ok_apply_and_exit_warn_and_keeps_the_file_whole(haminag
             program.start()
             program.wait_for_icon()
             assert dismiss_boxes(program) == []
-
-            program.choose("option_SETTEI")
-            dialog = program.wait_for_form(SETTINGS_DIALOG)
-            program.click_control(dialog, cls="Button", text="適用 (&A)")
-            expect_not_saved_warning(program, "詳細設定")
-            program.click_control(program.form(SETTINGS_DIALOG), cls="Button", text="OK")
-            expect_not_saved_warning(program, "詳細設定")
-            program.wait_for(lambda v: not program.form(SETTINGS_DIALOG, v), 10,
-                             "the dialog to close")
-            program.choose("menu_exit")
-            expect_not_saved_warning(program, "メニューの状態")
-            program.wait_for(lambda v: program.running(v) == 0, 15, "the program to end")
+            save_everywhere_expecting_warnings(program)
 
             assert program.ini.read_bytes() == before
             assert sorted(p.name for p in program.folder.iterdir()) == sorted(

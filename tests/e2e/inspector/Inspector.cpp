@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "AttachDesktop.h"
 #include "SystemFacts.h"
 #include "platform/win32/Fonts.h"
 
@@ -273,11 +274,8 @@ int wmain(int argc, wchar_t** argv) {
         stderr);
     return 2;
   }
-  HDESK desktop = OpenDesktopW(argv[1], 0, FALSE, GENERIC_ALL);
-  if (!desktop || !SetThreadDesktop(desktop)) {
-    std::fprintf(stderr, "cannot attach to desktop %ls (error %lu)\n", argv[1], GetLastError());
-    return 1;
-  }
+  HDESK desktop = AttachToDesktop(argv[1]);
+  if (!desktop) return 1;
   const auto processes = Processes();
   std::vector<HWND> windows;
   EnumDesktopWindows(desktop, CollectTopLevel, reinterpret_cast<LPARAM>(&windows));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/SaveThroughCopy.h"
+#include "platform/win32/Trace.h"
 #include "platform/win32/Win32Files.h"
 
 namespace hm::win32 {
@@ -63,10 +64,15 @@ class Win32Steps final : public platform::CopySteps {
     WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
   }
   bool Replace(const std::wstring& from, const std::wstring& to) override {
-    return MoveFileExW(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    return TraceIfFailed(MoveFileExW(from.c_str(), to.c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH),
+                         L"MoveFileExW") != FALSE;
   }
-  void Remove(const std::wstring& path) override { DeleteFileW(path.c_str()); }
+  // A copy that was never made is no failure.
+  void Remove(const std::wstring& path) override {
+    if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+      TraceLastError(L"DeleteFileW");
+  }
   // The profile writer keeps a file's byte-order mark and writes the file in
   // its encoding; the text is brought to the code page of files without one.
   std::string Text(const std::string& bytes) override {
@@ -94,8 +100,9 @@ std::wstring Win32Profile::Read(const std::wstring& path, const std::wstring& se
 
 bool Win32Profile::Write(const std::wstring& path, const std::wstring& section,
                          const std::wstring& key, const std::wstring& value) {
-  return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str()) !=
-         FALSE;
+  return TraceIfFailed(
+             WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str()),
+             L"WritePrivateProfileStringW") != FALSE;
 }
 
 bool Win32Profile::WriteAll(const std::wstring& path,

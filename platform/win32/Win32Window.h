@@ -58,6 +58,7 @@ class Win32Window final : public platform::NativeWindow,
   HFONT FontFor(const platform::ControlSpec& spec);
   HBITMAP Bitmap(int resourceId);
   HICON Icon(int resourceId, int size);
+  HICON LoadIconSized(int resourceId, int width, int height) const;
   COLORREF BackColor() const;
   const WindowlessControl* Container(const std::string& name) const;
   void UpdateTooltip(const WindowlessControl& control);

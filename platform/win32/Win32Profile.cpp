@@ -44,19 +44,14 @@ std::wstring FromUtf16(const std::string& bytes, bool bigEndian) {
   return out;
 }
 
-// A save's steps on the disk, the keys written by the system's profile writer.
+// A save's steps on the disk.
 class Win32Steps final : public platform::CopySteps {
  public:
-  explicit Win32Steps(platform::ProfileFile& profile) : profile_(profile) {}
-
   std::optional<std::string> ReadBytes(const std::wstring& path) override {
     return ReadFileBytes(path);
   }
   bool WriteBytes(const std::wstring& path, const std::string& bytes) override {
     return WriteFileBytes(path, bytes);
-  }
-  bool WriteKey(const std::wstring& path, const platform::ProfileKey& key) override {
-    return profile_.Write(path, key.section, key.key, key.value);
   }
   // Documented to return zero, so its result says nothing; the bytes read
   // back afterwards do.
@@ -82,9 +77,6 @@ class Win32Steps final : public platform::CopySteps {
     return bytes;
   }
   std::string Narrow(const std::wstring& text) override { return InCodePage(text); }
-
- private:
-  platform::ProfileFile& profile_;
 };
 
 }  // namespace
@@ -107,8 +99,8 @@ bool Win32Profile::Write(const std::wstring& path, const std::wstring& section,
 
 bool Win32Profile::WriteAll(const std::wstring& path,
                             const std::vector<platform::ProfileKey>& keys) {
-  Win32Steps steps(*this);
-  return platform::SaveThroughCopy(steps, path, keys);
+  Win32Steps steps;
+  return platform::SaveThroughCopy(*this, steps, path, keys);
 }
 
 }  // namespace hm::win32

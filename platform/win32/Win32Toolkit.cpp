@@ -136,8 +136,9 @@ void Win32Toolkit::ShowMessage(const std::wstring& text, const std::wstring& tit
   }
   for (HWND form : disabled) EnableWindow(form, FALSE);
   ++messagesUp_;
-  MessageBoxW(owner, text.c_str(), title.c_str(),
-              MB_OK | MB_ICONEXCLAMATION | (owner ? 0 : MB_SETFOREGROUND));
+  TraceIfFailed(MessageBoxW(owner, text.c_str(), title.c_str(),
+                            MB_OK | MB_ICONEXCLAMATION | (owner ? 0 : MB_SETFOREGROUND)),
+                L"MessageBoxW");
   --messagesUp_;
   for (HWND form : disabled) {
     if (IsWindow(form)) EnableWindow(form, TRUE);

@@ -58,7 +58,6 @@ class Win32Window final : public platform::NativeWindow,
   HFONT FontFor(const platform::ControlSpec& spec);
   HBITMAP Bitmap(int resourceId);
   HICON Icon(int resourceId, int size);
-  HICON LoadIconSized(int resourceId, int width, int height) const;
   COLORREF BackColor() const;
   const WindowlessControl* Container(const std::string& name) const;
   void UpdateTooltip(const WindowlessControl& control);
@@ -84,6 +83,7 @@ class Win32Window final : public platform::NativeWindow,
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void MakeContents();
+  HICON LoadIconSized(int resourceId, int width, int height) const;
   void CreateControls();
   void BuildMenu();
   void CreateTooltips();

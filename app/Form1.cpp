@@ -4,6 +4,7 @@
 #include "app/TrayIcon.h"
 #include "info/Form3.h"
 #include "info/Form4.h"
+#include "resources/ResourceIds.h"
 #include "resources/Version.h"
 #include "settings/Form5.h"
 #include "settings/NumberText.h"
@@ -31,6 +32,7 @@ FormSpec Form1Spec() {
       .clientHeight = 2985,
       .border = BorderStyle::Sizable,
       .showInTaskbar = true,
+      .icon = IDI_COIL,
       .controls =
           {
               Button("Command1", L"Command1", 360, 360, 2175, 855),

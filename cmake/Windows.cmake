@@ -32,7 +32,6 @@ else()
 endif()
 
 file(GLOB HM_WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
-list(FILTER HM_WIN32_SOURCES EXCLUDE REGEX ".*/WinMain\\.cpp$")
 add_library(hm_win32 STATIC ${HM_WIN32_SOURCES})
 target_link_libraries(hm_win32 PUBLIC hm_core ${HM_WIN32_LIBS})
 
@@ -40,7 +39,7 @@ target_link_libraries(hm_win32 PUBLIC hm_core ${HM_WIN32_LIBS})
 file(GLOB HM_RESOURCE_FILES CONFIGURE_DEPENDS resources/*.ico resources/*.bmp resources/*.manifest)
 set_source_files_properties(resources/haminagi.rc PROPERTIES OBJECT_DEPENDS "${HM_RESOURCE_FILES}")
 
-add_executable(haminagi WIN32 platform/win32/WinMain.cpp resources/haminagi.rc)
+add_executable(haminagi WIN32 app/WinMain.cpp resources/haminagi.rc)
 target_include_directories(haminagi PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(haminagi PRIVATE hm_win32)
 target_link_options(haminagi PRIVATE -static -municode -mwindows $<$<CONFIG:Release>:-s>)

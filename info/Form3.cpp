@@ -23,6 +23,7 @@ FormSpec Form3Spec() {
       .border = BorderStyle::FixedDialog,
       .position = StartPosition::Designed,
       .showInTaskbar = false,
+      .icon = IDI_COIL,
       .controls =
           {
               Picture("Picture1", PictureSource::Icon, IDI_COIL, 120, 240, 240, 240),

@@ -19,6 +19,7 @@ FormSpec Form4Spec() {
       .border = BorderStyle::FixedDialog,
       .position = StartPosition::CenterScreen,
       .showInTaskbar = false,
+      .icon = IDI_COIL,
       .controls =
           {
               Picture("Picture1", PictureSource::Icon, IDI_MONITOR, 120, 120, 480, 480),

@@ -3,17 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/Rounding.h"
+
 namespace hm::platform {
 
 void Control::SetChecked(bool checked) {
   if (spec_.kind == ControlKind::OptionButton && checked) {
-    for (const auto& other : form_.spec().controls) {
-      if (other.kind == ControlKind::OptionButton && other.name != spec_.name &&
-          other.container == spec_.container) {
-        form_.control(other.name).native_.SetChecked(false);
-      }
-    }
-    native_.SetChecked(true);
+    form_.SelectOption(spec_);
     form_.Raise(spec_.name, Event::Click, {});
     return;
   }
@@ -63,6 +59,22 @@ Control& Form::control(const std::string& name) {
   std::abort();
 }
 
+const ControlSpec* Form::Find(const std::string& control) const {
+  for (const auto& c : spec_.controls)
+    if (c.name == control) return &c;
+  return nullptr;
+}
+
+void Form::SelectOption(const ControlSpec& option) {
+  for (const auto& other : spec_.controls) {
+    if (other.kind == ControlKind::OptionButton && other.name != option.name &&
+        other.container == option.container) {
+      control(other.name).native_.SetChecked(false);
+    }
+  }
+  control(option.name).native_.SetChecked(true);
+}
+
 NativeWindow& Form::native() {
   Load();
   return *window_;
@@ -77,6 +89,13 @@ void Form::SetMenuChecked(const std::string& item, bool checked) {
 void Form::PopupMenu(const std::string& item) { native().PopupMenu(item); }
 void Form::Minimize() { native().Minimize(); }
 void Form::Hide() { native().Hide(); }
+
+int Form::ToPixelsX(double twips) const {
+  return static_cast<int>(RoundHalfEven(twips / platform_.toolkit.TwipsPerPixelX()));
+}
+int Form::ToPixelsY(double twips) const {
+  return static_cast<int>(RoundHalfEven(twips / platform_.toolkit.TwipsPerPixelY()));
+}
 
 void Form::On(const std::string& control, Event event, Handler handler) {
   handlers_[{control, event}] = std::move(handler);
@@ -97,6 +116,10 @@ void Form::Raise(const std::string& control, Event event, const MouseArgs& args)
 // loop still delivers (the notification icon's callbacks, a menu shortcut)
 // is dropped, and no window is unloaded under the box.
 void Form::OnControlEvent(const std::string& control, Event event, const MouseArgs& args) {
+  // The platform reports the user's click on an option button; keeping one
+  // option of a container selected is the form's rule.
+  const ControlSpec* spec = event == Event::Click ? Find(control) : nullptr;
+  if (spec && spec->kind == ControlKind::OptionButton) SelectOption(*spec);
   if (platform_.toolkit.MessageShowing()) return;
   Raise(control, event, args);
 }

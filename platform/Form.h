@@ -15,8 +15,9 @@ namespace hm::platform {
 
 class Form;
 
-// A control of a loaded form. Setting an option button on from code clears
-// the other option buttons of its container and runs its Click handler.
+// A control of a loaded form. Setting an option button on, from code or by
+// the user's click, clears the other option buttons of its container; from
+// code it also runs its Click handler.
 class Control {
  public:
   Control(Form& form, const ControlSpec& spec, NativeControl& native)
@@ -37,6 +38,7 @@ class Control {
   const ControlSpec& spec() const { return spec_; }
 
  private:
+  friend class Form;
   Form& form_;
   const ControlSpec& spec_;
   NativeControl& native_;
@@ -65,6 +67,9 @@ class Form : private WindowEvents {
   void Minimize();
   void Hide();
   NativeWindow& native();
+  // Twips to screen pixels, rounded to the nearest pixel, halves to even.
+  int ToPixelsX(double twips) const;
+  int ToPixelsY(double twips) const;
 
   const FormSpec& spec() const { return spec_; }
   Platform& platform() { return platform_; }
@@ -89,6 +94,9 @@ class Form : private WindowEvents {
  private:
   friend class Control;
   void Raise(const std::string& control, Event event, const MouseArgs& args);
+  // Sets the option button on and the others of its container off.
+  void SelectOption(const ControlSpec& option);
+  const ControlSpec* Find(const std::string& control) const;
   void OnControlEvent(const std::string& control, Event event, const MouseArgs& args) override;
   void OnMenuCommand(const std::string& item) override;
   void OnCloseRequested() override;

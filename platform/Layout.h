@@ -231,7 +231,7 @@ struct FormSpec {
   BorderStyle border = BorderStyle::FixedDialog;
   StartPosition position = StartPosition::Designed;
   bool showInTaskbar = false;
-  bool coilIcon = true;  // title-bar icon: the program's coil icon
+  int icon = 0;  // title-bar icon resource; 0 = none
   Font font{L"MS UI Gothic", 9};
   std::optional<Color> backColor{};     // unset: the system's dialog colour
   std::vector<ControlSpec> controls{};  // in tab order

@@ -4,13 +4,14 @@
 
 namespace hm::platform {
 
-bool SaveThroughCopy(CopySteps& steps, const std::wstring& path,
+bool SaveThroughCopy(ProfileFile& profile, CopySteps& steps, const std::wstring& path,
                      const std::vector<ProfileKey>& keys) {
   const std::optional<std::string> before = steps.ReadBytes(path);
   if (!before) return false;
   const std::wstring copy = SaveCopyPath(path);
   bool saved = steps.WriteBytes(copy, *before);
-  for (const ProfileKey& key : keys) saved = saved && steps.WriteKey(copy, key);
+  for (const ProfileKey& key : keys)
+    saved = saved && profile.Write(copy, key.section, key.key, key.value);
   if (saved) {
     // The profile writer can report success for a file the disk cut short,
     // and its own reader may answer from what it holds in memory: only the

@@ -16,7 +16,8 @@ namespace hm::platform {
 // one rename on one volume.
 inline std::wstring SaveCopyPath(const std::wstring& path) { return path + L".new"; }
 
-// The file operations of one system that a save is made of.
+// The file operations of one system that a save is made of; the keys are
+// written by the profile file itself.
 class CopySteps {
  public:
   virtual ~CopySteps() = default;
@@ -25,7 +26,6 @@ class CopySteps {
   virtual std::optional<std::string> ReadBytes(const std::wstring& path) = 0;
   // Creates or overwrites the file; false unless every byte reached the disk.
   virtual bool WriteBytes(const std::wstring& path, const std::string& bytes) = 0;
-  virtual bool WriteKey(const std::wstring& path, const ProfileKey& key) = 0;
   // Hands to the disk what the profile writer may still hold of the file.
   virtual void Flush(const std::wstring& path) = 0;
   // Puts `from` in the place of `to` in one step.
@@ -37,7 +37,7 @@ class CopySteps {
   virtual std::string Narrow(const std::wstring& text) = 0;
 };
 
-bool SaveThroughCopy(CopySteps& steps, const std::wstring& path,
+bool SaveThroughCopy(ProfileFile& profile, CopySteps& steps, const std::wstring& path,
                      const std::vector<ProfileKey>& keys);
 
 }  // namespace hm::platform

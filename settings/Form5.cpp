@@ -139,6 +139,7 @@ FormSpec Form5Spec() {
           .clientHeight = 6240,
           .border = BorderStyle::FixedSingle,
           .showInTaskbar = true,
+          .icon = IDI_COIL,
           .controls = std::move(controls)};
 }
 

@@ -106,17 +106,6 @@ bool IsWholeNumberText(std::wstring_view text, const NumberFormat& format) {
   return scan.TakeDigits(format.thousands) > 0 && scan.AtEnd();
 }
 
-double RoundHalfEven(double value) {
-  // Worked out from floor, which does not depend on the rounding mode.
-  // From 2^52 on every double is already whole.
-  double magnitude = std::fabs(value);
-  if (!(magnitude < 4503599627370496.0)) return value;
-  double whole = std::floor(magnitude);
-  double fraction = magnitude - whole;  // exact below 2^52
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
-  return std::copysign(whole, value);
-}
-
 std::int16_t ToInt16(double value) {
   double r = RoundHalfEven(value);
   if (std::isnan(r)) return 0;

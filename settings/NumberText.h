@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Rounding.h"
 #include "platform/Services.h"
 
 namespace hm::settings {
@@ -33,7 +34,7 @@ std::optional<double> ParseNumber(std::wstring_view text, const NumberFormat& fo
 bool IsWholeNumberText(std::wstring_view text, const NumberFormat& format);
 
 // Rounds to the nearest whole number, halves to even.
-double RoundHalfEven(double value);
+using platform::RoundHalfEven;
 
 // A number narrowed to the width its reader uses, after rounding halves to
 // even; values beyond the width are clamped to its ends.

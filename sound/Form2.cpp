@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "resources/ResourceIds.h"
-#include "settings/NumberText.h"
 #include "sound/RandomFrequency.h"
 
 namespace hm {
@@ -26,7 +25,6 @@ FormSpec Form2Spec() {
       .border = BorderStyle::FixedDialog,
       .position = StartPosition::CenterScreen,
       .showInTaskbar = false,
-      .coilIcon = false,
       .backColor = kWhite,
       .controls =
           {
@@ -51,10 +49,6 @@ FormSpec Form2Spec() {
   };
 }
 
-int RoundedPixels(double twips, double twipsPerPixel) {
-  return static_cast<int>(settings::RoundHalfEven(twips / twipsPerPixel));
-}
-
 }  // namespace
 
 Form2::Form2(Platform& platform, sound::ToneLinks& links)
@@ -70,12 +64,8 @@ Form2::Form2(Platform& platform, sound::ToneLinks& links)
 void Form2::Form_Load() {
   const bool keepInFront = links_.LiveSettings().Check1Checked();
   const TwipsRect outer = native().OuterRect();
-  const double perPixelX = platform_.toolkit.TwipsPerPixelX();
-  const double perPixelY = platform_.toolkit.TwipsPerPixelY();
-  native().SetWindowPos(keepInFront ? ZOrder::Topmost : ZOrder::NotTopmost,
-                        RoundedPixels(outer.left, perPixelX), RoundedPixels(outer.top, perPixelY),
-                        RoundedPixels(outer.width, perPixelX),
-                        RoundedPixels(outer.height, perPixelY));
+  native().SetWindowPos(keepInFront ? ZOrder::Topmost : ZOrder::NotTopmost, ToPixelsX(outer.left),
+                        ToPixelsY(outer.top), ToPixelsX(outer.width), ToPixelsY(outer.height));
 }
 
 void Form2::ShowSprayMist() {

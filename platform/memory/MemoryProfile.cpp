@@ -33,9 +33,6 @@ class MemorySteps final : public platform::CopySteps {
     profile_.files[path] = bytes.substr(0, profile_.fileRoom);
     return bytes.size() <= profile_.fileRoom;
   }
-  bool WriteKey(const std::wstring& path, const platform::ProfileKey& key) override {
-    return profile_.Write(path, key.section, key.key, key.value);
-  }
   void Flush(const std::wstring&) override {}
   bool Replace(const std::wstring& from, const std::wstring& to) override {
     if (profile_.readOnly.count(to)) return false;
@@ -101,7 +98,7 @@ bool MemoryProfile::Write(const std::wstring& path, const std::wstring& section,
 bool MemoryProfile::WriteAll(const std::wstring& path,
                              const std::vector<platform::ProfileKey>& keys) {
   MemorySteps steps(*this);
-  return platform::SaveThroughCopy(steps, path, keys);
+  return platform::SaveThroughCopy(*this, steps, path, keys);
 }
 
 }  // namespace hm::memory

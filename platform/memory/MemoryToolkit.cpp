@@ -124,16 +124,9 @@ void MemoryWindow::Type(const std::string& field, const std::wstring& text) {
 void MemoryWindow::Click(const std::string& name) {
   auto& c = Control(name);
   if (!c.Enabled() || !TakesInput()) return;
-  if (c.spec().kind == ControlKind::OptionButton) {
-    for (auto& [otherName, other] : controls_) {
-      if (other->spec().kind == ControlKind::OptionButton &&
-          other->spec().container == c.spec().container)
-        other->SetChecked(false);
-    }
-    c.SetChecked(true);
-  } else if (c.spec().kind == ControlKind::CheckBox) {
-    c.SetChecked(!c.Checked());
-  }
+  // A check box turns itself over; an option button leaves its selection to
+  // the form.
+  if (c.spec().kind == ControlKind::CheckBox) c.SetChecked(!c.Checked());
   Report(name, Event::Click);
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 
+#include "platform/win32/Trace.h"
+
 namespace hm::win32 {
 
 namespace {
@@ -94,7 +96,7 @@ double FittingScale(const std::wstring& face) {
   auto it = scales.find(face);
   if (it != scales.end()) return it->second;
   LOGFONTW lf = Describe(face, -static_cast<LONG>(kReferenceHeight), false);
-  UniqueFont font(CreateFontIndirectW(&lf));
+  UniqueFont font(TraceIfFailed(CreateFontIndirectW(&lf), L"CreateFontIndirectW"));
   HDC dc = GetDC(nullptr);
   SIZE size = {};
   {
@@ -113,7 +115,7 @@ UniqueFont CreateUiFont(const platform::Font& font, int dpi) {
   const std::wstring face = InstalledFace(font.face);
   const double pixels = font.points * dpi / 72.0 * FittingScale(face);
   LOGFONTW lf = Describe(face, -static_cast<LONG>(std::lround(pixels)), font.bold);
-  return UniqueFont(CreateFontIndirectW(&lf));
+  return UniqueFont(TraceIfFailed(CreateFontIndirectW(&lf), L"CreateFontIndirectW"));
 }
 
 }  // namespace hm::win32

@@ -10,34 +10,34 @@
 
 namespace hm::win32 {
 
-struct GdiObjectDeleter {
-  void operator()(HGDIOBJ object) const {
-    if (object) DeleteObject(object);
-  }
-};
-struct IconDeleter {
-  void operator()(HICON icon) const {
-    if (icon) DestroyIcon(icon);
-  }
-};
-struct MenuDeleter {
-  void operator()(HMENU menu) const {
-    if (menu) DestroyMenu(menu);
-  }
-};
-struct AcceleratorDeleter {
-  void operator()(HACCEL table) const {
-    if (table) DestroyAcceleratorTable(table);
+// How each kind of handle is given back. A kind that is not listed here
+// does not compile, rather than being freed the wrong way.
+inline void FreeHandle(HFONT font) { DeleteObject(font); }
+inline void FreeHandle(HBRUSH brush) { DeleteObject(brush); }
+inline void FreeHandle(HBITMAP bitmap) { DeleteObject(bitmap); }
+inline void FreeHandle(HPEN pen) { DeleteObject(pen); }
+inline void FreeHandle(HICON icon) { DestroyIcon(icon); }
+inline void FreeHandle(HMENU menu) { DestroyMenu(menu); }
+inline void FreeHandle(HACCEL table) { DestroyAcceleratorTable(table); }
+
+template <class Handle>
+struct HandleFreer {
+  void operator()(Handle handle) const {
+    if (handle) FreeHandle(handle);
   }
 };
 
-using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
-using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
-using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
-using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
-using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
-using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
-using UniqueAccelerators = std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorDeleter>;
+// An owned handle, given back when the owner goes.
+template <class Handle>
+using UniqueHandle = std::unique_ptr<std::remove_pointer_t<Handle>, HandleFreer<Handle>>;
+
+using UniqueFont = UniqueHandle<HFONT>;
+using UniqueBrush = UniqueHandle<HBRUSH>;
+using UniqueBitmap = UniqueHandle<HBITMAP>;
+using UniquePen = UniqueHandle<HPEN>;
+using UniqueIcon = UniqueHandle<HICON>;
+using UniqueMenu = UniqueHandle<HMENU>;
+using UniqueAccelerators = UniqueHandle<HACCEL>;
 
 // Selects a GDI object into a device context for the life of the scope.
 class SelectedObject {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/win32/Trace.h"
 #include "platform/win32/Win32Window.h"
 
 namespace hm::win32 {
@@ -22,18 +23,6 @@ constexpr int kUpDownWidth = 18;
 
 Win32Control::Win32Control(Win32Window& form, const platform::ControlSpec& spec)
     : form_(form), spec_(spec) {}
-
-bool Win32Control::Windowless() const {
-  switch (spec_.kind) {
-    case ControlKind::Label:
-    case ControlKind::Picture:
-    case ControlKind::Line:
-    case ControlKind::Shape:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // Windowed controls
 
@@ -67,9 +56,10 @@ WindowedControl::WindowedControl(Win32Window& form, const platform::ControlSpec&
   if (!spec.enabled) style |= WS_DISABLED;
   const int x = form.ToPixelsX(spec.left), y = form.ToPixelsY(spec.top);
   const int w = form.ToPixelsX(spec.width), h = form.ToPixelsY(spec.height);
-  hwnd_ =
+  hwnd_ = TraceIfFailed(
       CreateWindowExW(exStyle, windowClass, spec.text.c_str(), style, x, y, w, h, form.hwnd(),
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), form.instance(), nullptr);
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), form.instance(), nullptr),
+      L"CreateWindowExW");
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (spec.kind == ControlKind::TextField && spec.maxLength > 0)
     SendMessageW(hwnd_, EM_LIMITTEXT, spec.maxLength, 0);
@@ -112,9 +102,11 @@ void WindowedControl::AttachUpDown(int lowest, int highest, int start) {
   {
     Win32Window::QuietScope quiet(form_);
     const int width = MulDiv(kUpDownWidth, form_.dpi(), 96);
-    arrows_ = CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 0,
-                                  width, 0, form_.hwnd(), kUpDownId, form_.instance(), hwnd_,
-                                  highest, lowest, start);
+    arrows_ =
+        TraceIfFailed(CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT,
+                                          0, 0, width, 0, form_.hwnd(), kUpDownId, form_.instance(),
+                                          hwnd_, highest, lowest, start),
+                      L"CreateUpDownControl");
     SetWindowTextW(hwnd_, text.c_str());
     // Some platforms give right-aligned arrows a fixed width whatever the
     // scale (16 pixels under Wine), which leaves tiny arrows and a gap at the

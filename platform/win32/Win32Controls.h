@@ -18,7 +18,6 @@ class Win32Control : public platform::NativeControl {
  public:
   Win32Control(Win32Window& form, const platform::ControlSpec& spec);
   const platform::ControlSpec& spec() const { return spec_; }
-  bool Windowless() const;
 
   bool Checked() const override { return false; }
   void SetChecked(bool) override {}

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/win32/Trace.h"
+
 namespace hm::win32 {
 
 namespace {
@@ -21,7 +23,7 @@ class FileHandle {
   HANDLE get() const { return handle_; }
   // Closes now, so that a failure to close counts.
   bool Close() {
-    const bool closed = CloseHandle(handle_) != FALSE;
+    const bool closed = TraceIfFailed(CloseHandle(handle_), L"CloseHandle") != FALSE;
     handle_ = INVALID_HANDLE_VALUE;
     return closed;
   }
@@ -40,13 +42,15 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path) {
   if (!file.valid()) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND) return std::string();
+    TraceLastError(L"CreateFileW");
     return std::nullopt;
   }
   std::string bytes;
   char chunk[kChunk];
   DWORD got = 0;
   do {
-    if (!ReadFile(file.get(), chunk, kChunk, &got, nullptr)) return std::nullopt;
+    if (!TraceIfFailed(ReadFile(file.get(), chunk, kChunk, &got, nullptr), L"ReadFile"))
+      return std::nullopt;
     bytes.append(chunk, got);
   } while (got > 0);
   return bytes;
@@ -55,15 +59,20 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path) {
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
   FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) return false;
+  if (!file.valid()) {
+    TraceLastError(L"CreateFileW");
+    return false;
+  }
   for (std::size_t at = 0; at < bytes.size();) {
     const DWORD size = static_cast<DWORD>(std::min<std::size_t>(kChunk, bytes.size() - at));
     DWORD written = 0;
-    if (!WriteFile(file.get(), bytes.data() + at, size, &written, nullptr) || written != size)
+    if (!WriteFile(file.get(), bytes.data() + at, size, &written, nullptr) || written != size) {
+      TraceLastError(L"WriteFile");
       return false;
+    }
     at += written;
   }
-  return FlushFileBuffers(file.get()) && file.Close();
+  return TraceIfFailed(FlushFileBuffers(file.get()), L"FlushFileBuffers") && file.Close();
 }
 
 }  // namespace hm::win32

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/SaveThroughCopy.h"
+#include "platform/win32/Trace.h"
 #include "platform/win32/Win32Files.h"
 
 namespace hm::win32 {
@@ -43,19 +44,14 @@ std::wstring FromUtf16(const std::string& bytes, bool bigEndian) {
   return out;
 }
 
-// A save's steps on the disk, the keys written by the system's profile writer.
+// A save's steps on the disk.
 class Win32Steps final : public platform::CopySteps {
  public:
-  explicit Win32Steps(platform::ProfileFile& profile) : profile_(profile) {}
-
   std::optional<std::string> ReadBytes(const std::wstring& path) override {
     return ReadFileBytes(path);
   }
   bool WriteBytes(const std::wstring& path, const std::string& bytes) override {
     return WriteFileBytes(path, bytes);
-  }
-  bool WriteKey(const std::wstring& path, const platform::ProfileKey& key) override {
-    return profile_.Write(path, key.section, key.key, key.value);
   }
   // Documented to return zero, so its result says nothing; the bytes read
   // back afterwards do.
@@ -63,10 +59,15 @@ class Win32Steps final : public platform::CopySteps {
     WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
   }
   bool Replace(const std::wstring& from, const std::wstring& to) override {
-    return MoveFileExW(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    return TraceIfFailed(MoveFileExW(from.c_str(), to.c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH),
+                         L"MoveFileExW") != FALSE;
   }
-  void Remove(const std::wstring& path) override { DeleteFileW(path.c_str()); }
+  // A copy that was never made is no failure.
+  void Remove(const std::wstring& path) override {
+    if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+      TraceLastError(L"DeleteFileW");
+  }
   // The profile writer keeps a file's byte-order mark and writes the file in
   // its encoding; the text is brought to the code page of files without one.
   std::string Text(const std::string& bytes) override {
@@ -76,9 +77,6 @@ class Win32Steps final : public platform::CopySteps {
     return bytes;
   }
   std::string Narrow(const std::wstring& text) override { return InCodePage(text); }
-
- private:
-  platform::ProfileFile& profile_;
 };
 
 }  // namespace
@@ -94,14 +92,15 @@ std::wstring Win32Profile::Read(const std::wstring& path, const std::wstring& se
 
 bool Win32Profile::Write(const std::wstring& path, const std::wstring& section,
                          const std::wstring& key, const std::wstring& value) {
-  return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str()) !=
-         FALSE;
+  return TraceIfFailed(
+             WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str()),
+             L"WritePrivateProfileStringW") != FALSE;
 }
 
 bool Win32Profile::WriteAll(const std::wstring& path,
                             const std::vector<platform::ProfileKey>& keys) {
-  Win32Steps steps(*this);
-  return platform::SaveThroughCopy(steps, path, keys);
+  Win32Steps steps;
+  return platform::SaveThroughCopy(*this, steps, path, keys);
 }
 
 }  // namespace hm::win32

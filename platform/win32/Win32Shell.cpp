@@ -4,6 +4,8 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include "platform/win32/Trace.h"
+
 namespace hm::win32 {
 
 namespace {
@@ -28,16 +30,19 @@ NOTIFYICONDATAW ToShellRecord(const platform::NotifyIconData& data) {
 
 void Win32Shell::AddNotifyIcon(const platform::NotifyIconData& data) {
   NOTIFYICONDATAW nid = ToShellRecord(data);
-  Shell_NotifyIconW(NIM_ADD, &nid);
+  TraceIfFailed(Shell_NotifyIconW(NIM_ADD, &nid), L"Shell_NotifyIconW(NIM_ADD)");
 }
 
 void Win32Shell::DeleteNotifyIcon(const platform::NotifyIconData& data) {
   NOTIFYICONDATAW nid = ToShellRecord(data);
-  Shell_NotifyIconW(NIM_DELETE, &nid);
+  TraceIfFailed(Shell_NotifyIconW(NIM_DELETE, &nid), L"Shell_NotifyIconW(NIM_DELETE)");
 }
 
 void Win32Shell::Open(const std::wstring& document) {
-  ShellExecuteW(GetDesktopWindow(), L"open", document.c_str(), nullptr, L"", SW_SHOW);
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(GetDesktopWindow(), L"open", document.c_str(), nullptr, L"", SW_SHOW));
+  // Results up to 32 are failures.
+  if (result <= 32) TraceLastError(L"ShellExecuteW");
 }
 
 }  // namespace hm::win32

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "sound/ToneSynth.h"
+#include "platform/ToneSynth.h"
+#include "platform/win32/Trace.h"
 
 namespace hm::win32 {
 
@@ -31,7 +32,8 @@ bool RunningUnderWine() {
 
 class AutoResetEvent {
  public:
-  AutoResetEvent() : handle_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+  AutoResetEvent()
+      : handle_(TraceIfFailed(CreateEventW(nullptr, FALSE, FALSE, nullptr), L"CreateEventW")) {}
   ~AutoResetEvent() {
     if (handle_) CloseHandle(handle_);
   }
@@ -45,6 +47,12 @@ class AutoResetEvent {
   HANDLE handle_;
 };
 
+bool Succeeded(MMRESULT result, const wchar_t* call) {
+  if (result == MMSYSERR_NOERROR) return true;
+  TraceResult(call, result);
+  return false;
+}
+
 // The wave mapper opened for 16-bit mono PCM; it sets the event whenever it
 // is done with a buffer.
 class WaveOutDevice {
@@ -57,9 +65,12 @@ class WaveOutDevice {
     format.wBitsPerSample = 16;
     format.nBlockAlign = sizeof(std::int16_t);
     format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
-    if (waveOutOpen(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(bufferDone), 0,
-                    CALLBACK_EVENT) != MMSYSERR_NOERROR)
+    const MMRESULT opened = waveOutOpen(&device_, WAVE_MAPPER, &format,
+                                        reinterpret_cast<DWORD_PTR>(bufferDone), 0, CALLBACK_EVENT);
+    if (opened != MMSYSERR_NOERROR) {
+      TraceResult(L"waveOutOpen", opened);
       device_ = nullptr;
+    }
   }
   ~WaveOutDevice() {
     if (device_) waveOutClose(device_);
@@ -75,8 +86,9 @@ class WaveOutDevice {
     WAVEHDR header{};
     header.lpData = reinterpret_cast<LPSTR>(samples.data());
     header.dwBufferLength = static_cast<DWORD>(samples.size() * sizeof(std::int16_t));
-    if (waveOutPrepareHeader(device_, &header, sizeof header) != MMSYSERR_NOERROR) return false;
-    const bool queued = waveOutWrite(device_, &header, sizeof header) == MMSYSERR_NOERROR;
+    if (!Succeeded(waveOutPrepareHeader(device_, &header, sizeof header), L"waveOutPrepareHeader"))
+      return false;
+    const bool queued = Succeeded(waveOutWrite(device_, &header, sizeof header), L"waveOutWrite");
     if (queued) WaitUntilDone(header, bufferDone, durationMs);
     // A device that never reported the buffer done gives it back on reset.
     if (!(header.dwFlags & WHDR_DONE)) waveOutReset(device_);
@@ -105,11 +117,11 @@ class WaveOutDevice {
 bool PlaySynthesised(int frequencyHz, int durationMs) {
   AutoResetEvent bufferDone;
   if (!bufferDone) return false;
-  for (int rate : sound::ToneSampleRates(frequencyHz)) {
+  for (int rate : platform::ToneSampleRates(frequencyHz)) {
     WaveOutDevice device(rate, bufferDone.get());
     if (!device) continue;
-    std::vector<std::int16_t> samples(sound::ToneSampleCount(kSilentLeadMs, rate));
-    const std::vector<std::int16_t> tone = sound::ToneSamples(frequencyHz, durationMs, rate);
+    std::vector<std::int16_t> samples(platform::ToneSampleCount(kSilentLeadMs, rate));
+    const std::vector<std::int16_t> tone = platform::ToneSamples(frequencyHz, durationMs, rate);
     samples.insert(samples.end(), tone.begin(), tone.end());
     return device.PlayToEnd(samples, bufferDone.get(), kSilentLeadMs + durationMs);
   }
@@ -122,8 +134,10 @@ Win32Sound::Win32Sound() : beepSounds_(!RunningUnderWine()) {}
 
 void Win32Sound::Beep(int frequencyHz, int durationMs) {
   if (durationMs <= 0) return;
-  const int hz = sound::ClampToneFrequency(frequencyHz);
-  if (beepSounds_ && ::Beep(static_cast<DWORD>(hz), static_cast<DWORD>(durationMs))) return;
+  const int hz = platform::ClampToneFrequency(frequencyHz);
+  if (beepSounds_ &&
+      TraceIfFailed(::Beep(static_cast<DWORD>(hz), static_cast<DWORD>(durationMs)), L"Beep"))
+    return;
   // Without a device the tone still takes its time, so that the program
   // keeps its rhythm.
   if (!PlaySynthesised(hz, durationMs)) ::Sleep(static_cast<DWORD>(durationMs));

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/win32/Trace.h"
+
 namespace hm::win32 {
 
 namespace {
@@ -37,7 +39,9 @@ std::wstring Win32System::ProgramDirectory() const {
 }
 
 bool Win32System::AnotherInstanceRunning() {
-  if (!instanceMutex_) instanceMutex_ = CreateMutexW(nullptr, FALSE, instanceName_.c_str());
+  if (!instanceMutex_)
+    instanceMutex_ =
+        TraceIfFailed(CreateMutexW(nullptr, FALSE, instanceName_.c_str()), L"CreateMutexW");
   return instanceMutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/win32/Trace.h"
 #include "platform/win32/Win32Window.h"
 
 namespace hm::win32 {
@@ -12,23 +13,33 @@ namespace {
 
 constexpr wchar_t kHostClass[] = L"HaminagiHost";
 
+}  // namespace
+
 // A repeating timer on the toolkit's host window. WM_TIMER is generated only
 // when the queue is otherwise empty, so ticks that fall due while the thread
 // is blocked merge into one.
 class Win32Timer final : public platform::Timer {
  public:
-  Win32Timer(HWND host, int intervalMs, bool enabled, std::function<void()> onTick)
-      : host_(host), interval_(intervalMs), onTick_(std::move(onTick)) {
+  Win32Timer(Win32Toolkit& toolkit, int intervalMs, bool enabled, std::function<void()> onTick)
+      : toolkit_(toolkit),
+        id_(toolkit.AddTimer(this)),
+        interval_(intervalMs),
+        onTick_(std::move(onTick)) {
     if (enabled) SetEnabled(true);
   }
-  ~Win32Timer() override { SetEnabled(false); }
+  ~Win32Timer() override {
+    SetEnabled(false);
+    toolkit_.RemoveTimer(id_);
+  }
+  Win32Timer(const Win32Timer&) = delete;
+  Win32Timer& operator=(const Win32Timer&) = delete;
 
   bool Enabled() const override { return enabled_; }
   void SetEnabled(bool enabled) override {
     if (enabled && !enabled_) {
-      SetTimer(host_, id(), static_cast<UINT>(interval_), nullptr);
+      Start();
     } else if (!enabled && enabled_) {
-      KillTimer(host_, id());
+      KillTimer(toolkit_.host(), id_);
     }
     enabled_ = enabled;
   }
@@ -36,21 +47,24 @@ class Win32Timer final : public platform::Timer {
   void SetInterval(int milliseconds) override {
     interval_ = milliseconds;
     // Setting the timer again restarts its count from now.
-    if (enabled_) SetTimer(host_, id(), static_cast<UINT>(interval_), nullptr);
+    if (enabled_) Start();
   }
   void Tick() {
     if (enabled_) onTick_();
   }
-  UINT_PTR id() const { return reinterpret_cast<UINT_PTR>(this); }
 
  private:
-  HWND host_;
+  void Start() {
+    TraceIfFailed(SetTimer(toolkit_.host(), id_, static_cast<UINT>(interval_), nullptr),
+                  L"SetTimer");
+  }
+
+  Win32Toolkit& toolkit_;
+  const UINT_PTR id_;
   int interval_;
   bool enabled_ = false;
   std::function<void()> onTick_;
 };
-
-}  // namespace
 
 Win32Toolkit::Win32Toolkit(HINSTANCE instance) : instance_(instance) {
   HDC screen = GetDC(nullptr);
@@ -64,9 +78,12 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance) : instance_(instance) {
   wc.lpfnWndProc = HostProc;
   wc.hInstance = instance;
   wc.lpszClassName = kHostClass;
-  RegisterClassExW(&wc);
-  host_ = CreateWindowExW(0, kHostClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
-                          nullptr);
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    TraceLastError(L"RegisterClassExW");
+  // Bound to this toolkit in WM_NCCREATE, for its timers.
+  host_ = TraceIfFailed(
+      CreateWindowExW(0, kHostClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this),
+      L"CreateWindowExW");
 }
 
 Win32Toolkit::~Win32Toolkit() {
@@ -74,12 +91,26 @@ Win32Toolkit::~Win32Toolkit() {
 }
 
 LRESULT CALLBACK Win32Toolkit::HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_TIMER && wParam != 0) {
-    reinterpret_cast<Win32Timer*>(wParam)->Tick();
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* toolkit = reinterpret_cast<Win32Toolkit*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == WM_TIMER && toolkit) {
+    auto timer = toolkit->timers_.find(static_cast<UINT_PTR>(wParam));
+    if (timer != toolkit->timers_.end()) timer->second->Tick();
     return 0;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
+
+UINT_PTR Win32Toolkit::AddTimer(Win32Timer* timer) {
+  const UINT_PTR id = nextTimerId_++;
+  timers_[id] = timer;
+  return id;
+}
+
+void Win32Toolkit::RemoveTimer(UINT_PTR id) { timers_.erase(id); }
 
 std::shared_ptr<platform::NativeWindow> Win32Toolkit::NewWindow(const platform::FormSpec& spec,
                                                                 platform::WindowEvents& events) {
@@ -90,7 +121,7 @@ std::shared_ptr<platform::NativeWindow> Win32Toolkit::NewWindow(const platform::
 
 std::unique_ptr<platform::Timer> Win32Toolkit::CreateTimer(int intervalMs, bool enabled,
                                                            std::function<void()> onTick) {
-  return std::make_unique<Win32Timer>(host_, intervalMs, enabled, std::move(onTick));
+  return std::make_unique<Win32Timer>(*this, intervalMs, enabled, std::move(onTick));
 }
 
 void Win32Toolkit::ShowMessage(const std::wstring& text, const std::wstring& title) {
@@ -105,8 +136,9 @@ void Win32Toolkit::ShowMessage(const std::wstring& text, const std::wstring& tit
   }
   for (HWND form : disabled) EnableWindow(form, FALSE);
   ++messagesUp_;
-  MessageBoxW(owner, text.c_str(), title.c_str(),
-              MB_OK | MB_ICONEXCLAMATION | (owner ? 0 : MB_SETFOREGROUND));
+  TraceIfFailed(MessageBoxW(owner, text.c_str(), title.c_str(),
+                            MB_OK | MB_ICONEXCLAMATION | (owner ? 0 : MB_SETFOREGROUND)),
+                L"MessageBoxW");
   --messagesUp_;
   for (HWND form : disabled) {
     if (IsWindow(form)) EnableWindow(form, TRUE);
@@ -117,7 +149,7 @@ void Win32Toolkit::UseCommonControls() {
   if (commonControls_) return;
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS |
                                                         ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
+  TraceIfFailed(InitCommonControlsEx(&controls), L"InitCommonControlsEx");
   commonControls_ = true;
 }
 

@@ -12,6 +12,7 @@
 namespace hm::win32 {
 
 class Win32Window;
+class Win32Timer;
 
 class Win32Toolkit final : public platform::Toolkit {
  public:
@@ -44,6 +45,10 @@ class Win32Toolkit final : public platform::Toolkit {
   void UseCommonControls();
   void Register(HWND form, Win32Window* window);
   void Unregister(HWND form);
+  // The timers by their identifiers, which are never used twice: a tick
+  // still queued for a timer that has ended finds no timer.
+  UINT_PTR AddTimer(Win32Timer* timer);
+  void RemoveTimer(UINT_PTR id);
 
  private:
   static LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -54,6 +59,8 @@ class Win32Toolkit final : public platform::Toolkit {
   UINT taskbarCreated_ = 0;
   bool commonControls_ = false;
   std::map<HWND, Win32Window*> forms_;
+  std::map<UINT_PTR, Win32Timer*> timers_;
+  UINT_PTR nextTimerId_ = 1;
   int messagesUp_ = 0;
 };
 

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "platform/win32/Fonts.h"
+#include "platform/win32/Trace.h"
 #include "platform/win32/Win32Toolkit.h"
-#include "resources/ResourceIds.h"
 
 namespace hm::win32 {
 
@@ -44,7 +44,8 @@ void RegisterFormClass(HINSTANCE instance) {
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = kFormClass;
-  RegisterClassExW(&wc);
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    TraceLastError(L"RegisterClassExW");
   registered = true;
 }
 
@@ -96,19 +97,22 @@ void Win32Window::Create() {
   }
   // Forms that stay out of the taskbar are owned by the toolkit's hidden window.
   HWND owner = spec_.showInTaskbar ? nullptr : toolkit_.host();
-  hwnd_ = CreateWindowExW(exStyle, kFormClass, spec_.caption.c_str(), style, x, y, width, height,
-                          owner, menuBar_.get(), instance(), this);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  // Bound to this object in WM_NCCREATE, so that the messages of the
+  // creation itself reach it.
+  hwnd_ = TraceIfFailed(CreateWindowExW(exStyle, kFormClass, spec_.caption.c_str(), style, x, y,
+                                        width, height, owner, menuBar_.get(), instance(), this),
+                        L"CreateWindowExW");
+  if (!hwnd_) return;
   toolkit_.Register(hwnd_, this);
 
-  if (spec_.backColor) background_.reset(CreateSolidBrush(ToColorRef(*spec_.backColor)));
-  if (spec_.coilIcon) {
-    smallIcon_.reset(static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(IDI_COIL),
-                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                   GetSystemMetrics(SM_CYSMICON), 0)));
-    bigIcon_.reset(static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(IDI_COIL), IMAGE_ICON,
-                                                 GetSystemMetrics(SM_CXICON),
-                                                 GetSystemMetrics(SM_CYICON), 0)));
+  if (spec_.backColor)
+    background_.reset(
+        TraceIfFailed(CreateSolidBrush(ToColorRef(*spec_.backColor)), L"CreateSolidBrush"));
+  if (spec_.icon != 0) {
+    smallIcon_.reset(
+        LoadIconSized(spec_.icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+    bigIcon_.reset(
+        LoadIconSized(spec_.icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
   }
@@ -146,7 +150,7 @@ void Win32Window::BuildMenu() {
           std::wstring caption = item.caption;
           if (!item.shortcut.empty()) caption += L"\t" + item.shortcut;
           if (!item.children.empty()) {
-            HMENU sub = CreatePopupMenu();
+            HMENU sub = TraceIfFailed(CreatePopupMenu(), L"CreatePopupMenu");
             add(sub, item.children);
             submenus_[item.name] = sub;
             AppendMenuW(parent, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub),
@@ -165,10 +169,12 @@ void Win32Window::BuildMenu() {
           }
         }
       };
-  menuBar_.reset(::CreateMenu());
+  menuBar_.reset(TraceIfFailed(::CreateMenu(), L"CreateMenu"));
   add(menuBar_.get(), spec_.menu);
   if (!accels.empty())
-    accelerators_.reset(CreateAcceleratorTableW(accels.data(), static_cast<int>(accels.size())));
+    accelerators_.reset(
+        TraceIfFailed(CreateAcceleratorTableW(accels.data(), static_cast<int>(accels.size())),
+                      L"CreateAcceleratorTableW"));
 }
 
 void Win32Window::CreateControls() {
@@ -194,9 +200,12 @@ void Win32Window::CreateTooltips() {
   if (!any) return;
   // Owned by the hidden host window: a form that owns a window cannot be
   // made topmost on some platforms.
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                             toolkit_.host(), nullptr, instance(), nullptr);
+  tooltip_ = TraceIfFailed(
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, toolkit_.host(),
+                      nullptr, instance(), nullptr),
+      L"CreateWindowExW");
+  if (!tooltip_) return;
   SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const auto& c = controls_[i]->spec();
@@ -242,8 +251,10 @@ HFONT Win32Window::FontFor(const platform::ControlSpec& spec) {
 HBITMAP Win32Window::Bitmap(int resourceId) {
   auto it = bitmaps_.find(resourceId);
   if (it == bitmaps_.end()) {
-    auto* bitmap = static_cast<HBITMAP>(LoadImageW(instance(), MAKEINTRESOURCEW(resourceId),
-                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    auto* bitmap =
+        static_cast<HBITMAP>(TraceIfFailed(LoadImageW(instance(), MAKEINTRESOURCEW(resourceId),
+                                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION),
+                                           L"LoadImageW"));
     it = bitmaps_.emplace(resourceId, UniqueBitmap(bitmap)).first;
   }
   return it->second.get();
@@ -253,11 +264,15 @@ HICON Win32Window::Icon(int resourceId, int size) {
   auto key = std::make_pair(resourceId, size);
   auto it = icons_.find(key);
   if (it == icons_.end()) {
-    auto* icon = static_cast<HICON>(
-        LoadImageW(instance(), MAKEINTRESOURCEW(resourceId), IMAGE_ICON, size, size, 0));
-    it = icons_.emplace(key, UniqueIcon(icon)).first;
+    it = icons_.emplace(key, UniqueIcon(LoadIconSized(resourceId, size, size))).first;
   }
   return it->second.get();
+}
+
+HICON Win32Window::LoadIconSized(int resourceId, int width, int height) const {
+  return static_cast<HICON>(TraceIfFailed(
+      LoadImageW(instance(), MAKEINTRESOURCEW(resourceId), IMAGE_ICON, width, height, 0),
+      L"LoadImageW"));
 }
 
 COLORREF Win32Window::BackColor() const {
@@ -445,15 +460,8 @@ void Win32Window::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (code == EN_CHANGE) Report(spec.name, Event::Change);
     return;
   }
-  if (code != BN_CLICKED) return;
-  if (spec.kind == ControlKind::OptionButton) {
-    for (const auto& [otherId, other] : byId_) {
-      if (other->spec().kind == ControlKind::OptionButton &&
-          other->spec().container == spec.container)
-        other->SetChecked(other == control);
-    }
-  }
-  Report(spec.name, Event::Click);
+  // An option button is not automatic: the form selects it on the click.
+  if (code == BN_CLICKED) Report(spec.name, Event::Click);
 }
 
 LRESULT Win32Window::OnControlColor(HDC dc, HWND child, bool edit) {
@@ -510,6 +518,12 @@ void Win32Window::Paint() {
 }
 
 LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* created =
+        static_cast<Win32Window*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+    created->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+  }
   auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
   auto keepAlive = window->shared_from_this();

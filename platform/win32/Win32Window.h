@@ -83,6 +83,7 @@ class Win32Window final : public platform::NativeWindow,
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void MakeContents();
+  HICON LoadIconSized(int resourceId, int width, int height) const;
   void CreateControls();
   void BuildMenu();
   void CreateTooltips();

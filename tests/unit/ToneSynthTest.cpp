@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "sound/ToneSynth.h"
+#include "platform/ToneSynth.h"
 
-namespace hm::sound {
+namespace hm::platform {
 namespace {
 
 // Frequency from the rising zero crossings, each placed between its two
@@ -110,4 +110,4 @@ TEST(ToneSynthTest, FadesRiseAndFallSmoothlyAroundAFullLevelMiddle) {
 }
 
 }  // namespace
-}  // namespace hm::sound
+}  // namespace hm::platform

@@ -178,5 +178,44 @@ TEST_F(Win32ToolkitTest, TimerTicksThroughTheMessageLoop) {
   EXPECT_EQ(ticks, stopped) << "a stopped timer leaves no tick queued";
 }
 
+// The next WM_TIMER queued for the host window, taken from the queue
+// without being handled; 0 when none comes.
+UINT_PTR TakeQueuedTick(HWND host) {
+  const DWORD until = GetTickCount() + 5000;
+  MSG msg;
+  while (GetTickCount() < until) {
+    if (PeekMessageW(&msg, host, WM_TIMER, WM_TIMER, PM_REMOVE)) return msg.wParam;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_TIMER);
+  }
+  return 0;
+}
+
+// A tick still queued when its timer ends reaches neither that timer nor
+// the one made after it, which may sit where the first one was.
+TEST_F(Win32ToolkitTest, ATickQueuedForAnEndedTimerRunsNoHandler) {
+  int firstTicks = 0, laterTicks = 0;
+  auto first = toolkit.CreateTimer(10, true, [&] { ++firstTicks; });
+  const UINT_PTR id = TakeQueuedTick(toolkit.host());
+  ASSERT_NE(id, 0u) << "no tick came";
+  first->SetEnabled(false);
+  // Handled while the timer lives but is stopped: nothing.
+  PostMessageW(toolkit.host(), WM_TIMER, id, 0);
+  Pump();
+  // Running again, too slowly for a tick of its own to come.
+  first->SetInterval(60000);
+  first->SetEnabled(true);
+  // Handled while it runs: its handler.
+  PostMessageW(toolkit.host(), WM_TIMER, id, 0);
+  Pump();
+  EXPECT_EQ(firstTicks, 1) << "the tick reaches its running timer";
+
+  first.reset();
+  auto later = toolkit.CreateTimer(60000, true, [&] { ++laterTicks; });
+  PostMessageW(toolkit.host(), WM_TIMER, id, 0);
+  Pump();
+  EXPECT_EQ(firstTicks, 1);
+  EXPECT_EQ(laterTicks, 0);
+}
+
 }  // namespace
 }  // namespace hm::testing

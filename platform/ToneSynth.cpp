@@ -1,10 +1,10 @@
-#include "sound/ToneSynth.h"
+#include "platform/ToneSynth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace hm::sound {
+namespace hm::platform {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::vector<std::int16_t> ToneSamples(int frequencyHz, int durationMs, int sampl
   return samples;
 }
 
-}  // namespace hm::sound
+}  // namespace hm::platform

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace hm::sound {
+namespace hm::platform {
 
 // The frequencies the synthesised tone covers: those of the PC speaker.
 inline constexpr int kToneLowestHz = 37;
@@ -40,4 +40,4 @@ std::size_t ToneFadeSamples(std::size_t sampleCount, int sampleRate);
 // raised-cosine fade in and out so that it starts and stops without a click.
 std::vector<std::int16_t> ToneSamples(int frequencyHz, int durationMs, int sampleRate);
 
-}  // namespace hm::sound
+}  // namespace hm::platform

@@ -10,15 +10,25 @@
 #include "platform/win32/Win32System.h"
 #include "platform/win32/Win32Toolkit.h"
 
+namespace {
+
+// The names other programs see: the window classes (by which Windows, and
+// our test tools, tell the program's windows apart) and the mutex that a
+// second start of the program finds in the session.
+constexpr wchar_t kWindowClassPrefix[] = L"Haminagi";
+constexpr wchar_t kInstanceMutex[] = L"Local\\Haminagi.SingleInstance";
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // DLLs load from the system folder only, never from beside the program.
   SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
 
-  hm::win32::Win32Toolkit toolkit(instance);
+  hm::win32::Win32Toolkit toolkit(instance, kWindowClassPrefix);
   hm::win32::Win32Profile profile;
   hm::win32::Win32Sound sound;
   hm::win32::Win32Shell shell;
-  hm::win32::Win32System system;
+  hm::win32::Win32System system(kInstanceMutex);
   hm::platform::Platform platform{toolkit, profile, sound, shell, system};
   hm::Program program(platform);
   program.Start();

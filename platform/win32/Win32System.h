@@ -12,8 +12,8 @@ namespace hm::win32 {
 
 class Win32System final : public platform::System {
  public:
-  // The instance mutex's name; tests give their own.
-  explicit Win32System(std::wstring instanceName = L"Local\\Haminagi.SingleInstance")
+  // `instanceName` names the mutex that a second start finds.
+  explicit Win32System(std::wstring instanceName)
       : instanceName_(std::move(instanceName)) {}
   ~Win32System() override;
   Win32System(const Win32System&) = delete;

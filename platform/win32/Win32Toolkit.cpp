@@ -11,7 +11,6 @@ namespace hm::win32 {
 
 namespace {
 
-constexpr wchar_t kHostClass[] = L"HaminagiHost";
 
 }  // namespace
 
@@ -66,7 +65,9 @@ class Win32Timer final : public platform::Timer {
   std::function<void()> onTick_;
 };
 
-Win32Toolkit::Win32Toolkit(HINSTANCE instance) : instance_(instance) {
+Win32Toolkit::Win32Toolkit(HINSTANCE instance, const std::wstring& classPrefix)
+    : instance_(instance), formClass_(classPrefix + L"Form") {
+  const std::wstring hostClass = classPrefix + L"Host";
   HDC screen = GetDC(nullptr);
   dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
   dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
@@ -77,12 +78,12 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance) : instance_(instance) {
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = HostProc;
   wc.hInstance = instance;
-  wc.lpszClassName = kHostClass;
+  wc.lpszClassName = hostClass.c_str();
   if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
     TraceLastError(L"RegisterClassExW");
   // Bound to this toolkit in WM_NCCREATE, for its timers.
   host_ = TraceIfFailed(
-      CreateWindowExW(0, kHostClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this),
+      CreateWindowExW(0, hostClass.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this),
       L"CreateWindowExW");
 }
 

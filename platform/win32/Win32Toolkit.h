@@ -16,7 +16,9 @@ class Win32Timer;
 
 class Win32Toolkit final : public platform::Toolkit {
  public:
-  explicit Win32Toolkit(HINSTANCE instance);
+  // The window classes are named by the program: `classPrefix` + "Form" for
+  // its windows, + "Host" for the hidden host.
+  Win32Toolkit(HINSTANCE instance, const std::wstring& classPrefix);
   ~Win32Toolkit() override;
   Win32Toolkit(const Win32Toolkit&) = delete;
   Win32Toolkit& operator=(const Win32Toolkit&) = delete;
@@ -35,6 +37,7 @@ class Win32Toolkit final : public platform::Toolkit {
   int Run(const std::function<bool()>& done);
 
   HINSTANCE instance() const { return instance_; }
+  const std::wstring& formClass() const { return formClass_; }
   int dpi() const { return dpiX_; }
   // A hidden top-level window: the owner of the forms that stay out of the
   // taskbar, and the host of the timers.
@@ -54,6 +57,7 @@ class Win32Toolkit final : public platform::Toolkit {
   static LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HINSTANCE instance_;
+  std::wstring formClass_;
   int dpiX_ = 96, dpiY_ = 96;
   HWND host_ = nullptr;
   UINT taskbarCreated_ = 0;

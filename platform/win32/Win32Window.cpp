@@ -18,7 +18,6 @@ using platform::Event;
 
 namespace {
 
-constexpr wchar_t kFormClass[] = L"HaminagiForm";
 constexpr int kFirstControlId = 1000;
 constexpr UINT kFirstMenuId = 100;
 
@@ -35,7 +34,7 @@ DWORD FrameStyle(BorderStyle border) {
   return WS_OVERLAPPEDWINDOW;
 }
 
-void RegisterFormClass(HINSTANCE instance) {
+void RegisterFormClass(HINSTANCE instance, const std::wstring& name) {
   static bool registered = false;
   if (registered) return;
   WNDCLASSEXW wc = {};
@@ -43,7 +42,7 @@ void RegisterFormClass(HINSTANCE instance) {
   wc.lpfnWndProc = Win32Window::WindowProc;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kFormClass;
+  wc.lpszClassName = name.c_str();
   if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
     TraceLastError(L"RegisterClassExW");
   registered = true;
@@ -79,7 +78,7 @@ int Win32Window::ToPixelsY(double twips) const {
 }
 
 void Win32Window::Create() {
-  RegisterFormClass(instance());
+  RegisterFormClass(instance(), toolkit_.formClass());
   const DWORD style = FrameStyle(spec_.border) | WS_CLIPCHILDREN;
   DWORD exStyle = spec_.border == BorderStyle::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
   if (spec_.showInTaskbar) exStyle |= WS_EX_APPWINDOW;
@@ -99,7 +98,7 @@ void Win32Window::Create() {
   HWND owner = spec_.showInTaskbar ? nullptr : toolkit_.host();
   // Bound to this object in WM_NCCREATE, so that the messages of the
   // creation itself reach it.
-  hwnd_ = TraceIfFailed(CreateWindowExW(exStyle, kFormClass, spec_.caption.c_str(), style, x, y,
+  hwnd_ = TraceIfFailed(CreateWindowExW(exStyle, toolkit_.formClass().c_str(), spec_.caption.c_str(), style, x, y,
                                         width, height, owner, menuBar_.get(), instance(), this),
                         L"CreateWindowExW");
   if (!hwnd_) return;

@@ -41,7 +41,7 @@ class RecordingToolkit final : public platform::Toolkit {
   double TwipsPerPixelX() const override { return real.TwipsPerPixelX(); }
   double TwipsPerPixelY() const override { return real.TwipsPerPixelY(); }
 
-  Win32Toolkit real{GetModuleHandleW(nullptr)};
+  Win32Toolkit real{GetModuleHandleW(nullptr), L"Haminagi"};
   std::vector<std::wstring> messages;
 };
 
@@ -49,7 +49,6 @@ class RecordingToolkit final : public platform::Toolkit {
 // real thousands separator.
 struct DialogServices : testing::InMemoryServices {
   using Toolkit = RecordingToolkit;
-  using System = Win32System;
 };
 
 struct UpDown {
@@ -59,7 +58,12 @@ struct UpDown {
 
 class Form5WindowsTest : public ::testing::Test, public testing::WiredProgram<DialogServices> {
  protected:
-  Form5WindowsTest() { program.form5().Load(); }
+  Form5WindowsTest() {
+    const Win32System user(L"Local\\Haminagi.Test.Dialog");
+    system.thousandsSeparator = user.ThousandsSeparator();
+    system.decimalSeparator = user.DecimalSeparator();
+    program.form5().Load();
+  }
 
   Win32Window& dialog() { return dynamic_cast<Win32Window&>(program.form5().native()); }
   HWND Hwnd(const std::string& control) {

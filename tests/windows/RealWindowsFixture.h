@@ -17,7 +17,7 @@ struct OnRealWindows : InMemoryServices {
 
 class RealWindowsFixture : public ::testing::Test, public WiredProgram<OnRealWindows> {
  protected:
-  RealWindowsFixture() : WiredProgram(GetModuleHandleW(nullptr)) {}
+  RealWindowsFixture() : WiredProgram(GetModuleHandleW(nullptr), L"Haminagi") {}
 
   static HWND Hwnd(platform::Form& form) { return reinterpret_cast<HWND>(form.native().Handle()); }
   // The child window showing a control's text, or null.

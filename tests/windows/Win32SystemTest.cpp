@@ -8,7 +8,7 @@ namespace hm::win32 {
 namespace {
 
 TEST(Win32SystemTest, ProgramDirectoryHoldsTheExecutable) {
-  Win32System system;
+  Win32System system(L"Local\\Haminagi.Test.Directory");
   const std::wstring dir = system.ProgramDirectory();
   ASSERT_FALSE(dir.empty());
   const bool root = dir.size() == 3 && dir[1] == L':';

@@ -178,8 +178,8 @@ WindowlessControl::WindowlessControl(Win32Window& form, const platform::ControlS
       visible_(spec.visible),
       lineWidth_(spec.lineWidth) {
   if (spec.kind == ControlKind::Line) {
-    rect_ = {form.ToPixelsX(spec.left), form.ToPixelsY(spec.top), form.ToPixelsX(spec.width),
-             form.ToPixelsY(spec.height)};
+    rect_ = {form.ToPixelsX(spec.left), form.ToPixelsY(spec.top), form.ToPixelsX(spec.x2),
+             form.ToPixelsY(spec.y2)};
   } else {
     const int x = form.ToPixelsX(spec.left), y = form.ToPixelsY(spec.top);
     rect_ = {x, y, x + form.ToPixelsX(spec.width), y + form.ToPixelsY(spec.height)};

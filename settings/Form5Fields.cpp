@@ -32,26 +32,16 @@ constexpr Form5Field Number(const char* control, const wchar_t* section, const w
           .width = width};
 }
 
-constexpr Form5Field OptionPair(const char* option1, const char* option2, const wchar_t* section,
-                                const wchar_t* key, const wchar_t* storedForOption2) {
-  return {.kind = Kind::OptionPair,
-          .control = option1,
-          .section = section,
-          .key = key,
-          .storedUnchecked = storedForOption2,
-          .otherOption = option2};
-}
-
-constexpr Form5Field CheckBox(const char* control, const wchar_t* section, const wchar_t* key,
-                              const wchar_t* storedUnchecked) {
-  return {.kind = Kind::CheckBox,
+constexpr Form5Field Flag(const char* control, const char* otherOption, const wchar_t* section,
+                          const wchar_t* key, const wchar_t* storedUnchecked) {
+  return {.kind = Kind::Flag,
           .control = control,
           .section = section,
           .key = key,
-          .storedUnchecked = storedUnchecked};
+          .storedUnchecked = storedUnchecked,
+          .otherOption = otherOption};
 }
 
-// clang-format off
 constexpr Form5Field kFields[] = {
     // control, section, key, lowest, highest, designed, refused gives, reader, warning
     Number(kText6, kHaminagiMode, L"HnTime", 1, 10, 1, 1, kUInt8,
@@ -64,13 +54,12 @@ constexpr Form5Field kFields[] = {
            L"周波数の設定が正しくありません。設定可能範囲は101～27,000Hzです。"),
     Number(kText4, kSattyuMode, L"StTime", 1, 10, 1, 1, kUInt8,
            L"一回あたりの噴射時間の設定が正しくありません。設定可能範囲は1～10秒です。"),
-    // Option1 selected is stored as "1", Option2 as "2".
-    OptionPair(kOption1, kOption2, kSattyuMode, L"StFrequencyMode", L"2"),
+    // control, the other option, section, key, stored when not checked
+    Flag(kOption1, kOption2, kSattyuMode, L"StFrequencyMode", L"2"),
     Number(kText5, kSattyuMode, L"StFrequency", 100, 27000, 6000, 6000, kInt16,
            L"周波数の設定が正しくありません。設定可能範囲は100～27,000Hzです。"),
-    CheckBox(kCheck1, kSattyuMode, L"StWindow", L"0"),
+    Flag(kCheck1, nullptr, kSattyuMode, L"StWindow", L"0"),
 };
-// clang-format on
 
 }  // namespace
 

@@ -18,9 +18,9 @@ namespace hm::settings {
 enum class ReaderWidth { UInt8, Int16 };
 
 struct Form5Field {
-  enum class Kind { Number, OptionPair, CheckBox };
+  enum class Kind { Number, Flag };
   Kind kind;
-  const char* control;  // the text field, the option pair's Option1, or Check1
+  const char* control;  // the text field, or the flag's Option1 or Check1
   const wchar_t* section;
   const wchar_t* key;
   // A number field: the bounds of its arrows, which are also the range its
@@ -30,15 +30,16 @@ struct Form5Field {
   int lowest = 0, highest = 0, designed = 0, refusedGives = 0;
   const wchar_t* warning = nullptr;
   ReaderWidth width = ReaderWidth::Int16;
-  // A flag: stored as "1" when its control is checked, else as this text.
+  // A flag: stored as "1" when its control is checked, else as this text;
+  // for the option pair, Option2, which is selected exactly when Option1 is
+  // not.
   const wchar_t* storedUnchecked = nullptr;
-  // The option pair's Option2, selected exactly when Option1 is not.
   const char* otherOption = nullptr;
 };
 
-// In the order of the file, which is also the order in which the dialog
-// gives the fields their arrows, loads the keys and saves them; the tests pin
-// all three.
+// In the order of the file. The dialog loads the keys and saves them in this
+// order, which the tests pin (a load's warnings come in it), and gives the
+// fields their arrows in it.
 std::span<const Form5Field> Form5Fields();
 
 // The row of a number field; the program stops when there is none.

@@ -16,10 +16,10 @@
 namespace hm {
 
 using namespace platform;
+using namespace form1;
 
 namespace {
 
-constexpr wchar_t kMenuCheck[] = L"MenuCheck";
 constexpr int kTimer1DesignedInterval = 1000;
 
 FormSpec Form1Spec() {
@@ -35,8 +35,8 @@ FormSpec Form1Spec() {
       .icon = IDI_COIL,
       .controls =
           {
-              Button("Command1", L"Command1", 360, 360, 2175, 855),
-              Button("Command2", L"Command2", 2640, 360, 2295, 855),
+              Button(kCommand1, L"Command1", 360, 360, 2175, 855),
+              Button(kCommand2, L"Command2", 2640, 360, 2295, 855),
               Label("Label1", L"デバックウィンドウ", 240, 2280, 1440, 225)
                   .ForeColor(kDarkGrey)
                   .WithFont({L"MS UI Gothic", 11.25})
@@ -47,26 +47,26 @@ FormSpec Form1Spec() {
                   .AutoSize(),
           },
       .menu = {{
-          .name = "menu",
+          .name = kMenu,
           .caption = L"メニュー",
           .children =
               {
                   {.name = "power",
                    .caption = L"電源 (&D)",
-                   .children = {{.name = "power_ON",
+                   .children = {{.name = kPowerOn,
                                  .caption = L"ON",
                                  .checked = true,
                                  .shortcut = L"Ctrl+F1"},
-                                {.name = "power_OFF", .caption = L"OFF", .shortcut = L"Ctrl+F2"}}},
-                  {.name = "oshirase", .caption = L"周波数を表示する (&V)"},
+                                {.name = kPowerOff, .caption = L"OFF", .shortcut = L"Ctrl+F2"}}},
+                  {.name = kOshirase, .caption = L"周波数を表示する (&V)"},
                   {.name = "option", .caption = L"-"},
-                  {.name = "option_HAMINAGI", .caption = L"蚊取り線香モード (&K)", .checked = true},
-                  {.name = "option_SPRAY", .caption = L"殺虫スプレーモード (&S)"},
+                  {.name = kOptionHaminagi, .caption = L"蚊取り線香モード (&K)", .checked = true},
+                  {.name = kOptionSpray, .caption = L"殺虫スプレーモード (&S)"},
                   {.name = "option_sp", .caption = L"-"},
-                  {.name = "option_SETTEI", .caption = L"詳細設定 (&P)"},
-                  {.name = "menu_version", .caption = L"バージョン情報 (&A)"},
+                  {.name = kOptionSettei, .caption = L"詳細設定 (&P)"},
+                  {.name = kMenuVersion, .caption = L"バージョン情報 (&A)"},
                   {.name = "sp", .caption = L"-"},
-                  {.name = "menu_exit", .caption = L"ハミナギを終了する (&X)"},
+                  {.name = kMenuExit, .caption = L"ハミナギを終了する (&X)"},
               },
       }},
   };
@@ -79,16 +79,16 @@ Form1::Form1(Program& program)
       program_(program),
       timer1_(platform_.toolkit.CreateTimer(kTimer1DesignedInterval, true,
                                             [this] { Timer1_Timer(); })) {
-  On("power_ON", Event::Click, [this] { power_ON_Click(); });
-  On("power_OFF", Event::Click, [this] { power_OFF_Click(); });
-  On("oshirase", Event::Click, [this] { oshirase_Click(); });
-  On("option_HAMINAGI", Event::Click, [this] { option_HAMINAGI_Click(); });
-  On("option_SPRAY", Event::Click, [this] { option_SPRAY_Click(); });
-  On("option_SETTEI", Event::Click, [this] { option_SETTEI_Click(); });
-  On("menu_version", Event::Click, [this] { menu_version_Click(); });
-  On("menu_exit", Event::Click, [this] { menu_exit_Click(); });
-  On("Command1", Event::Click, [this] { Command1_Click(); });
-  On("Command2", Event::Click, [this] { Command2_Click(); });
+  On(kPowerOn, Event::Click, [this] { power_ON_Click(); });
+  On(kPowerOff, Event::Click, [this] { power_OFF_Click(); });
+  On(kOshirase, Event::Click, [this] { oshirase_Click(); });
+  On(kOptionHaminagi, Event::Click, [this] { option_HAMINAGI_Click(); });
+  On(kOptionSpray, Event::Click, [this] { option_SPRAY_Click(); });
+  On(kOptionSettei, Event::Click, [this] { option_SETTEI_Click(); });
+  On(kMenuVersion, Event::Click, [this] { menu_version_Click(); });
+  On(kMenuExit, Event::Click, [this] { menu_exit_Click(); });
+  On(kCommand1, Event::Click, [this] { Command1_Click(); });
+  On(kCommand2, Event::Click, [this] { Command2_Click(); });
   On("", Event::MouseMove, [this](const MouseArgs& args) { Form_MouseMove(args); });
 }
 
@@ -104,7 +104,7 @@ void Form1::Form_Load() {
   // A key that is missing or not a number takes its designed initial value.
   const auto format = settings::UserNumberFormat(platform_);
   auto stored = [&](const wchar_t* key, bool designed) {
-    return settings::ParseFlag(settings::ReadSetting(platform_, kMenuCheck, key), format)
+    return settings::ParseFlag(settings::ReadSetting(platform_, settings::kMenuCheck, key), format)
         .value_or(designed);
   };
   if (stored(L"Power", true)) {
@@ -124,37 +124,37 @@ void Form1::Form_Load() {
 void Form1::power_ON_Click() {
   option_HAMINAGI_Click();
   timer1_->SetEnabled(true);
-  SetMenuChecked("power_ON", true);
-  SetMenuChecked("power_OFF", false);
+  SetMenuChecked(kPowerOn, true);
+  SetMenuChecked(kPowerOff, false);
 }
 
 void Form1::power_OFF_Click() {
   timer1_->SetEnabled(false);
-  SetMenuChecked("power_OFF", true);
-  SetMenuChecked("power_ON", false);
+  SetMenuChecked(kPowerOff, true);
+  SetMenuChecked(kPowerOn, false);
 }
 
 void Form1::option_HAMINAGI_Click() {
   program_.form2().Unload();
   timer1_->SetEnabled(true);
-  SetMenuChecked("option_HAMINAGI", true);
-  SetMenuChecked("option_SPRAY", false);
+  SetMenuChecked(kOptionHaminagi, true);
+  SetMenuChecked(kOptionSpray, false);
 }
 
 void Form1::option_SPRAY_Click() {
   timer1_->SetEnabled(false);
   power_OFF_Click();
-  SetMenuChecked("option_SPRAY", true);
-  SetMenuChecked("option_HAMINAGI", false);
+  SetMenuChecked(kOptionSpray, true);
+  SetMenuChecked(kOptionHaminagi, false);
   program_.form2().Show();
 }
 
 void Form1::oshirase_Click() {
-  if (!MenuChecked("oshirase")) {
-    SetMenuChecked("oshirase", true);
+  if (!MenuChecked(kOshirase)) {
+    SetMenuChecked(kOshirase, true);
     program_.form4().Show();
   } else {
-    SetMenuChecked("oshirase", false);
+    SetMenuChecked(kOshirase, false);
     program_.form4().Unload();
   }
 }
@@ -175,9 +175,9 @@ void Form1::menu_exit_Click() {
 void Form1::SaveMenuChecks() {
   auto flag = [](bool set) { return set ? L"1" : L"2"; };
   const bool saved = settings::WriteSettings(
-      platform_, {{kMenuCheck, L"ModeSelect", flag(MenuChecked("option_HAMINAGI"))},
-                  {kMenuCheck, L"Power", flag(MenuChecked("power_ON"))},
-                  {kMenuCheck, L"FrequencyWindow", flag(MenuChecked("oshirase"))}});
+      platform_, {{settings::kMenuCheck, L"ModeSelect", flag(MenuChecked(kOptionHaminagi))},
+                  {settings::kMenuCheck, L"Power", flag(MenuChecked(kPowerOn))},
+                  {settings::kMenuCheck, L"FrequencyWindow", flag(MenuChecked(kOshirase))}});
   if (!saved) settings::WarnNotSaved(platform_, L"メニューの状態");
 }
 
@@ -213,14 +213,14 @@ void Form1::Form_TaskbarCreated() { AddTrayIcon(); }
 void Form1::Form_MouseMove(const MouseArgs& args) {
   if (Visible()) return;
   const int message = TrayMessageFromMouseX(args.x, platform_.toolkit.TwipsPerPixelX());
-  if (message == static_cast<int>(kWmRButtonUp)) PopupMenu("menu");
+  if (message == static_cast<int>(kWmRButtonUp)) PopupMenu(kMenu);
 }
 
 // A tick that falls due while a message box is up waits for the next one: the
 // box may be a field's warning with the refused text still in the field.
 void Form1::Timer1_Timer() {
   if (platform_.toolkit.MessageShowing()) return;
-  sound::Timer1_Timer(MenuChecked("power_ON"), *timer1_, platform_.sound, program_.toneLinks());
+  sound::Timer1_Timer(MenuChecked(kPowerOn), *timer1_, platform_.sound, program_.toneLinks());
 }
 
 }  // namespace hm

@@ -8,6 +8,22 @@
 
 namespace hm {
 
+// The controls and menu items that code addresses.
+namespace form1 {
+inline constexpr char kCommand1[] = "Command1";  // adds the tray icon and hides the window
+inline constexpr char kCommand2[] = "Command2";  // removes the tray icon
+// The menu bar's one item, whose submenu is the command menu.
+inline constexpr char kMenu[] = "menu";
+inline constexpr char kPowerOn[] = "power_ON";
+inline constexpr char kPowerOff[] = "power_OFF";
+inline constexpr char kOshirase[] = "oshirase";
+inline constexpr char kOptionHaminagi[] = "option_HAMINAGI";
+inline constexpr char kOptionSpray[] = "option_SPRAY";
+inline constexpr char kOptionSettei[] = "option_SETTEI";
+inline constexpr char kMenuVersion[] = "menu_version";
+inline constexpr char kMenuExit[] = "menu_exit";
+}  // namespace form1
+
 class Program;
 
 class Form1 final : public platform::Form {

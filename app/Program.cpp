@@ -18,9 +18,11 @@ Program::~Program() = default;
 
 void Program::Start() { form1_->Load(); }
 
-void Program::FrequencyWindowClosed() { form1_->SetMenuChecked("oshirase", false); }
+void Program::FrequencyWindowClosed() { form1_->SetMenuChecked(form1::kOshirase, false); }
 
-void Program::SetTimer1ByPower() { form1_->Timer1().SetEnabled(form1_->MenuChecked("power_ON")); }
+void Program::SetTimer1ByPower() {
+  form1_->Timer1().SetEnabled(form1_->MenuChecked(form1::kPowerOn));
+}
 
 settings::LiveSettings& Program::LiveSettings() { return *form5_; }
 

@@ -7,6 +7,7 @@
 namespace hm {
 
 using namespace platform;
+using namespace form3;
 
 namespace {
 
@@ -42,12 +43,12 @@ FormSpec Form3Spec() {
               Label("Label3", HAMINAGI_COPYRIGHT, 240, 720, 3870, 180)
                   .ForeColor(kDarkGrey)
                   .AutoSize(),
-              Label("Label4", HAMINAGI_WEBSITE, 120, 1320, 2580, 165)
+              Label(kLabel4, HAMINAGI_WEBSITE, 120, 1320, 2580, 165)
                   .ForeColor(kLinkBlue)
                   .WithFont({L"MS UI Gothic", 8.25})
                   .Tooltip(L"作者のウェサイトです。クリックすると開きます。")
                   .AutoSize(),
-              Button("Command1", L"OK", 3135, 1110, 1035, 360).WithFont({L"ＭＳ Ｐゴシック", 9}),
+              Button(kCommand1, L"OK", 3135, 1110, 1035, 360).WithFont({L"ＭＳ Ｐゴシック", 9}),
           },
   };
 }
@@ -55,14 +56,14 @@ FormSpec Form3Spec() {
 }  // namespace
 
 Form3::Form3(Platform& platform) : Form(platform, Form3Spec()) {
-  On("Command1", Event::Click, [this] { Command1_Click(); });
-  On("Label4", Event::Click, [this] { Label4_Click(); });
+  On(kCommand1, Event::Click, [this] { Command1_Click(); });
+  On(kLabel4, Event::Click, [this] { Label4_Click(); });
 }
 
 void Form3::Command1_Click() { Unload(); }
 
 // Opens whatever the link label shows; the dialog stays open whether or not
 // the shell could open it.
-void Form3::Label4_Click() { platform_.shell.Open(control("Label4").Text()); }
+void Form3::Label4_Click() { platform_.shell.Open(control(kLabel4).Text()); }
 
 }  // namespace hm

@@ -7,6 +7,7 @@
 namespace hm {
 
 using namespace platform;
+using namespace form4;
 
 namespace {
 
@@ -26,12 +27,12 @@ FormSpec Form4Spec() {
               Label("Label1", L"現在の周波数は", 720, 240, 1200, 180)
                   .ForeColor(kDarkGrey)
                   .AutoSize(),
-              Label("Label2", L"-----", 2040, 240, 825, 315)
+              Label(kLabel2, L"-----", 2040, 240, 825, 315)
                   .ForeColor(kDarkGrey)
                   .WithFont({L"MS UI Gothic", 15.75})
                   .AutoSize(),
               Label("Label3", L"Hz でした。", 3000, 360, 795, 180).ForeColor(kDarkGrey).AutoSize(),
-              Button("Command1", L"閉じる (&E)", 2640, 720, 1095, 255),
+              Button(kCommand1, L"閉じる (&E)", 2640, 720, 1095, 255),
           },
   };
 }
@@ -39,10 +40,10 @@ FormSpec Form4Spec() {
 }  // namespace
 
 Form4::Form4(Platform& platform, Form4Links& links) : Form(platform, Form4Spec()), links_(links) {
-  On("Command1", Event::Click, [this] { Command1_Click(); });
+  On(kCommand1, Event::Click, [this] { Command1_Click(); });
 }
 
-void Form4::ShowFrequency(int hz) { control("Label2").SetText(std::to_wstring(hz)); }
+void Form4::ShowFrequency(int hz) { control(kLabel2).SetText(std::to_wstring(hz)); }
 
 void Form4::Command1_Click() {
   links_.FrequencyWindowClosed();

@@ -7,6 +7,12 @@
 
 namespace hm {
 
+// The controls that code addresses.
+namespace form4 {
+inline constexpr char kLabel2[] = "Label2";      // the frequency
+inline constexpr char kCommand1[] = "Command1";  // the close button
+}  // namespace form4
+
 // What the frequency window tells the rest of the program.
 class Form4Links {
  public:

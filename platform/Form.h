@@ -32,8 +32,8 @@ class Control {
   void SetVisible(bool visible) { native_.SetVisible(visible); }
   void SetLineWidth(int pixels) { native_.SetLineWidth(pixels); }
   void SetDigitsOnly() { native_.SetDigitsOnly(); }
-  void AttachUpDown(int lowest, int highest, int start) {
-    native_.AttachUpDown(lowest, highest, start);
+  void AttachUpDown(int lowest, int highest, int start, ArrowStep step) {
+    native_.AttachUpDown(lowest, highest, start, std::move(step));
   }
   const ControlSpec& spec() const { return spec_; }
 

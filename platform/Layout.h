@@ -34,7 +34,7 @@ enum class ControlKind {
   OptionButton,  // radio button; one of a group per container; raises Click
   CheckBox,      // raises Click
   Picture,       // windowless picture from a resource; reports press, release, click
-  Line,          // windowless straight line from (left, top) to (right, bottom)
+  Line,          // windowless straight line from (left, top) to (x2, y2)
   Shape,         // windowless filled rounded rectangle
 };
 
@@ -44,9 +44,10 @@ struct ControlSpec {
   std::string name{};
   ControlKind kind = ControlKind::Label;
   std::wstring text{};
-  // For a Line these are X1, Y1, X2, Y2; for everything else left, top,
-  // width, height.
+  // A box from its top-left corner; a Line starts at (left, top), has no
+  // width or height and ends at (x2, y2).
   int left = 0, top = 0, width = 0, height = 0;
+  int x2 = 0, y2 = 0;
 
   std::optional<Color> foreColor{};  // text or line colour; unset: system text colour
   std::optional<Color> backColor{};  // fill of a shape or picture; unset: the form's colour
@@ -65,144 +66,74 @@ struct ControlSpec {
   int resourceId = 0;  // picture: bitmap or icon resource
 
   // Fluent setters so that a layout table reads like a design table.
-  ControlSpec ForeColor(Color c) const {
-    auto s = *this;
-    s.foreColor = c;
-    return s;
-  }
-  ControlSpec BackColor(Color c) const {
-    auto s = *this;
-    s.backColor = c;
-    return s;
-  }
-  ControlSpec WithFont(Font f) const {
-    auto s = *this;
-    s.font = std::move(f);
-    return s;
-  }
-  ControlSpec WindowColor() const {
-    auto s = *this;
-    s.windowColor = true;
-    return s;
-  }
-  ControlSpec Transparent() const {
-    auto s = *this;
-    s.transparent = true;
-    return s;
-  }
-  ControlSpec AutoSize() const {
-    auto s = *this;
-    s.autoSize = true;
-    return s;
-  }
-  ControlSpec Checked() const {
-    auto s = *this;
-    s.checked = true;
-    return s;
-  }
-  ControlSpec Disabled() const {
-    auto s = *this;
-    s.enabled = false;
-    return s;
-  }
-  ControlSpec Hidden() const {
-    auto s = *this;
-    s.visible = false;
-    return s;
-  }
-  ControlSpec MaxLength(int n) const {
-    auto s = *this;
-    s.maxLength = n;
-    return s;
-  }
-  ControlSpec LineWidth(int px) const {
-    auto s = *this;
-    s.lineWidth = px;
-    return s;
-  }
-  ControlSpec Tooltip(std::wstring t) const {
-    auto s = *this;
-    s.tooltip = std::move(t);
-    return s;
-  }
+  ControlSpec ForeColor(Color c) const { return With(&ControlSpec::foreColor, c); }
+  ControlSpec BackColor(Color c) const { return With(&ControlSpec::backColor, c); }
+  ControlSpec WithFont(Font f) const { return With(&ControlSpec::font, std::move(f)); }
+  ControlSpec WindowColor() const { return With(&ControlSpec::windowColor, true); }
+  ControlSpec Transparent() const { return With(&ControlSpec::transparent, true); }
+  ControlSpec AutoSize() const { return With(&ControlSpec::autoSize, true); }
+  ControlSpec Checked() const { return With(&ControlSpec::checked, true); }
+  ControlSpec Disabled() const { return With(&ControlSpec::enabled, false); }
+  ControlSpec Hidden() const { return With(&ControlSpec::visible, false); }
+  ControlSpec MaxLength(int n) const { return With(&ControlSpec::maxLength, n); }
+  ControlSpec LineWidth(int px) const { return With(&ControlSpec::lineWidth, px); }
+  ControlSpec Tooltip(std::wstring t) const { return With(&ControlSpec::tooltip, std::move(t)); }
   ControlSpec In(std::string picture) const {
+    return With(&ControlSpec::container, std::move(picture));
+  }
+
+ private:
+  // A copy with one property changed.
+  template <typename Member, typename Value>
+  ControlSpec With(Member ControlSpec::*property, Value value) const {
     auto s = *this;
-    s.container = std::move(picture);
+    s.*property = std::move(value);
     return s;
   }
 };
 
-inline ControlSpec Label(std::string name, std::wstring text, int l, int t, int w, int h) {
+// A control of any kind, placed in a box.
+inline ControlSpec Placed(ControlKind kind, std::string name, std::wstring text, int l, int t,
+                          int w, int h) {
   return {.name = std::move(name),
-          .kind = ControlKind::Label,
+          .kind = kind,
           .text = std::move(text),
           .left = l,
           .top = t,
           .width = w,
           .height = h};
+}
+
+inline ControlSpec Label(std::string name, std::wstring text, int l, int t, int w, int h) {
+  return Placed(ControlKind::Label, std::move(name), std::move(text), l, t, w, h);
 }
 inline ControlSpec TextField(std::string name, std::wstring text, int l, int t, int w, int h) {
-  return {.name = std::move(name),
-          .kind = ControlKind::TextField,
-          .text = std::move(text),
-          .left = l,
-          .top = t,
-          .width = w,
-          .height = h};
+  return Placed(ControlKind::TextField, std::move(name), std::move(text), l, t, w, h);
 }
 inline ControlSpec Button(std::string name, std::wstring text, int l, int t, int w, int h) {
-  return {.name = std::move(name),
-          .kind = ControlKind::Button,
-          .text = std::move(text),
-          .left = l,
-          .top = t,
-          .width = w,
-          .height = h};
+  return Placed(ControlKind::Button, std::move(name), std::move(text), l, t, w, h);
 }
 inline ControlSpec OptionButton(std::string name, std::wstring text, int l, int t, int w, int h) {
-  return {.name = std::move(name),
-          .kind = ControlKind::OptionButton,
-          .text = std::move(text),
-          .left = l,
-          .top = t,
-          .width = w,
-          .height = h};
+  return Placed(ControlKind::OptionButton, std::move(name), std::move(text), l, t, w, h);
 }
 inline ControlSpec CheckBox(std::string name, std::wstring text, int l, int t, int w, int h) {
-  return {.name = std::move(name),
-          .kind = ControlKind::CheckBox,
-          .text = std::move(text),
-          .left = l,
-          .top = t,
-          .width = w,
-          .height = h};
+  return Placed(ControlKind::CheckBox, std::move(name), std::move(text), l, t, w, h);
+}
+inline ControlSpec Shape(std::string name, int l, int t, int w, int h) {
+  return Placed(ControlKind::Shape, std::move(name), L"", l, t, w, h);
 }
 inline ControlSpec Picture(std::string name, PictureSource source, int resourceId, int l, int t,
                            int w, int h) {
-  return {.name = std::move(name),
-          .kind = ControlKind::Picture,
-          .left = l,
-          .top = t,
-          .width = w,
-          .height = h,
-          .pictureSource = source,
-          .resourceId = resourceId};
+  auto spec = Placed(ControlKind::Picture, std::move(name), L"", l, t, w, h);
+  spec.pictureSource = source;
+  spec.resourceId = resourceId;
+  return spec;
 }
 inline ControlSpec Line(std::string name, int x1, int y1, int x2, int y2) {
-  return {.name = std::move(name),
-          .kind = ControlKind::Line,
-          .left = x1,
-          .top = y1,
-          .width = x2,
-          .height = y2};
-}
-inline ControlSpec Shape(std::string name, int l, int t, int w, int h) {
-  return {.name = std::move(name),
-          .kind = ControlKind::Shape,
-          .left = l,
-          .top = t,
-          .width = w,
-          .height = h};
+  auto spec = Placed(ControlKind::Line, std::move(name), L"", x1, y1, 0, 0);
+  spec.x2 = x2;
+  spec.y2 = y2;
+  return spec;
 }
 
 // One item of a menu. An item with children opens a submenu; a caption of

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Layout.h"
@@ -43,6 +44,11 @@ class WindowEvents {
   ~WindowEvents() = default;
 };
 
+// What a field's arrows write when one of them is clicked: the field's new
+// text after a step of delta (1 up, -1 down) from the text it shows, or
+// nothing to leave the field as it is.
+using ArrowStep = std::function<std::optional<std::wstring>(const std::wstring& text, int delta)>;
+
 // One control of a native window: raw properties, no event semantics beyond
 // what the platform itself does (a text field reports Change when its text
 // changes, whoever changes it).
@@ -60,9 +66,9 @@ class NativeControl {
   virtual void SetLineWidth(int pixels) = 0;
   // Only digits can be typed from now on; text set from code is not restricted.
   virtual void SetDigitsOnly() = 0;
-  // Gives the field a pair of arrows that step its number by 1 within the
-  // bounds and write it back with the user's thousands separator.
-  virtual void AttachUpDown(int lowest, int highest, int start) = 0;
+  // Gives the field a pair of arrows with these bounds and start position; a
+  // click on them writes what the step gives.
+  virtual void AttachUpDown(int lowest, int highest, int start, ArrowStep step) = 0;
 };
 
 // A created window, hidden until shown.

@@ -6,9 +6,26 @@
 #include <string>
 
 #include "platform/Form.h"
+#include "settings/Form5Fields.h"
 #include "settings/LiveSettings.h"
 
 namespace hm {
+
+// The controls that code addresses besides the number fields (named with the
+// live settings); the dialog's other labels, its lines and the caution box
+// are named only in its layout.
+namespace form5 {
+inline constexpr char kOption1[] = "Option1";
+inline constexpr char kOption2[] = "Option2";
+inline constexpr char kCheck1[] = "Check1";
+inline constexpr char kCommand1[] = "Command1";
+inline constexpr char kCommand2[] = "Command2";
+inline constexpr char kCommand3[] = "Command3";
+inline constexpr char kCommand4[] = "Command4";
+inline constexpr char kCommand5[] = "Command5";
+inline constexpr char kCommand6[] = "Command6";
+inline constexpr char kLabel12[] = "Label12";  // the unit beside Text5
+}  // namespace form5
 
 // What the settings dialog tells the rest of the program.
 class Form5Links {
@@ -28,11 +45,9 @@ class Form5 final : public platform::Form, public settings::LiveSettings {
   std::wstring FieldText(const std::string& field);  // "Text1" to "Text6"
   bool Option1Selected() override;
   bool Check1Checked() override;
-  // A number field's value as the tone producers take it: read with the
-  // user's number format, rounded halves to even, narrowed to the reader's
-  // width and held within the range the field accepts; text that is not a
-  // number counts as the field's default. The field checks refuse such
-  // values, but a producer can read a field while a check's warning is up.
+  // A number field's value as the tone producers take it (see
+  // settings::ReadersNumber). The field checks refuse text that is not a
+  // number, but a producer can read a field while a check's warning is up.
   int FieldNumber(const std::string& field) override;
 
  protected:
@@ -40,7 +55,7 @@ class Form5 final : public platform::Form, public settings::LiveSettings {
   void Form_Unload() override;
 
  private:
-  void CheckField(const std::string& field);  // Text1_Change to Text6_Change
+  void CheckField(const settings::Form5Field& field);  // Text1_Change to Text6_Change
   void Option1_Click();
   void Option2_Click();
   void Command1_Click();
@@ -50,8 +65,8 @@ class Form5 final : public platform::Form, public settings::LiveSettings {
   void Command5_Click();
   void Command6_Click();
   void SaveSettings();
-  void LoadField(const std::wstring& section, const std::wstring& key, const std::string& field);
-  void SelectOption(bool option1);
+  void LoadField(const settings::Form5Field& field);
+  std::wstring StoredText(const settings::Form5Field& field);
 
   Form5Links& links_;
 };

@@ -5,6 +5,16 @@
 
 #include <string>
 
+// The number fields, by their control names.
+namespace hm::form5 {
+inline constexpr char kText1[] = "Text1";  // coil tone interval
+inline constexpr char kText2[] = "Text2";  // lowest coil frequency
+inline constexpr char kText3[] = "Text3";  // highest coil frequency
+inline constexpr char kText4[] = "Text4";  // spray burst length
+inline constexpr char kText5[] = "Text5";  // fixed spray frequency
+inline constexpr char kText6[] = "Text6";  // coil tone length
+}  // namespace hm::form5
+
 namespace hm::settings {
 
 class LiveSettings {

@@ -1,5 +1,6 @@
 #include "settings/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -104,6 +105,31 @@ std::optional<double> ParseNumber(std::wstring_view text, const NumberFormat& fo
 bool IsWholeNumberText(std::wstring_view text, const NumberFormat& format) {
   NumberScanner scan(text);
   return scan.TakeDigits(format.thousands) > 0 && scan.AtEnd();
+}
+
+std::wstring GroupedNumberText(long long number, const NumberFormat& format) {
+  const std::wstring digits = std::to_wstring(number < 0 ? -number : number);
+  std::wstring grouped = number < 0 ? L"-" : L"";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += format.thousands;
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+std::optional<std::wstring> SteppedNumberText(std::wstring_view text, int delta, int lowest,
+                                              int highest, const NumberFormat& format) {
+  NumberScanner scan(text);
+  const bool number = scan.TakeDigits(format.thousands) > 0 && scan.AtEnd();
+  long long current = lowest;
+  if (number) {
+    // Capped as it is read, so that no count of digits overflows.
+    current = 0;
+    for (char digit : scan.Plain()) current = std::min(current * 10 + (digit - '0'), highest + 1LL);
+  }
+  const long long next = std::clamp<long long>(current + delta, lowest, highest);
+  if (number && next == current) return std::nullopt;
+  return GroupedNumberText(next, format);
 }
 
 std::int16_t ToInt16(double value) {

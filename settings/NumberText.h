@@ -33,6 +33,18 @@ std::optional<double> ParseNumber(std::wstring_view text, const NumberFormat& fo
 // else (no blank, sign, fraction or exponent): what a settings field accepts.
 bool IsWholeNumberText(std::wstring_view text, const NumberFormat& format);
 
+// A whole number with the thousands separator between groups of three
+// digits ("1,000").
+std::wstring GroupedNumberText(long long number, const NumberFormat& format);
+
+// What a field's arrows write for a step of delta from the field's text: its
+// number (digits, grouped or not, leading zeros allowed, any count of them;
+// any number above highest counts as highest + 1), or lowest when the text
+// is not such a number, moved by delta, held within the bounds and grouped.
+// Nothing when a number is already at the bound it steps towards.
+std::optional<std::wstring> SteppedNumberText(std::wstring_view text, int delta, int lowest,
+                                              int highest, const NumberFormat& format);
+
 // Rounds to the nearest whole number, halves to even.
 using platform::RoundHalfEven;
 

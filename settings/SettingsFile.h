@@ -14,6 +14,12 @@ inline constexpr wchar_t kFileName[] = L"haminagi.ini";
 // gives back at most one less.
 inline constexpr std::size_t kValueChars = 50;
 
+// The sections of the file: the command menu's check marks, and the
+// settings of the coil mode and of the spray mode.
+inline constexpr wchar_t kMenuCheck[] = L"MenuCheck";
+inline constexpr wchar_t kHaminagiMode[] = L"HaminagiMode";
+inline constexpr wchar_t kSattyuMode[] = L"SattyuMode";
+
 // The program's directory and the file name joined by exactly one backslash.
 std::wstring SettingsPath(const std::wstring& programDirectory);
 std::wstring SettingsPath(platform::Platform& platform);

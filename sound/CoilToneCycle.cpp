@@ -12,10 +12,10 @@ void Timer1_Timer(bool powerOn, platform::Timer& timer1, platform::Sound& sound,
   // The first read creates the settings dialog from the file when it is
   // absent; the reads keep this order.
   settings::LiveSettings& live = links.LiveSettings();
-  const std::int16_t lengthMs = Milliseconds(live.FieldNumber("Text6"));
-  const std::int16_t periodMs = Milliseconds(live.FieldNumber("Text1"));
-  const auto start = static_cast<std::int16_t>(live.FieldNumber("Text2"));
-  const auto end = static_cast<std::int16_t>(live.FieldNumber("Text3"));
+  const std::int16_t lengthMs = Milliseconds(live.FieldNumber(form5::kText6));
+  const std::int16_t periodMs = Milliseconds(live.FieldNumber(form5::kText1));
+  const auto start = static_cast<std::int16_t>(live.FieldNumber(form5::kText2));
+  const auto end = static_cast<std::int16_t>(live.FieldNumber(form5::kText3));
 
   timer1.SetInterval(periodMs);
   PlayTone(sound, links, RandomFrequency(start, end), lengthMs);

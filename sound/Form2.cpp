@@ -8,11 +8,12 @@
 namespace hm {
 
 using namespace platform;
+using namespace form2;
 
 namespace {
 
 constexpr wchar_t kSprayCaption[] = L"プシュゥ～～～";
-constexpr const char* kMist[] = {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6"};
+constexpr const char* kMist[] = {kLine1, kLine2, kLine3, kLine4, kLine5, kLine6};
 constexpr int kMistWidthPixels = 2;
 constexpr int kPauseBeforeHidingMs = 300;
 
@@ -28,7 +29,7 @@ FormSpec Form2Spec() {
       .backColor = kWhite,
       .controls =
           {
-              Picture("Picture1", PictureSource::Bitmap, IDB_SPRAY_CAN, 720, 240, 660, 570)
+              Picture(kPicture1, PictureSource::Bitmap, IDB_SPRAY_CAN, 720, 240, 660, 570)
                   .WindowColor()
                   .Tooltip(L"ClickHere!"),
               Label("Label1", L"使い過ぎにご注意下さい", 120, 960, 1740, 180)
@@ -39,12 +40,12 @@ FormSpec Form2Spec() {
               // window point 960, 360. The picture covers the parts of the
               // window's lines that run under it, so each ray is drawn half in
               // the picture and half on the window.
-              Line("Line1", 240, 120, 0, 120).In("Picture1").ForeColor(kMistGrey).Hidden(),
-              Line("Line2", 0, 0, 240, 120).In("Picture1").ForeColor(kMistGrey).Hidden(),
-              Line("Line3", 0, 240, 240, 120).In("Picture1").ForeColor(kMistGrey).Hidden(),
-              Line("Line4", 480, 120, 960, 360).ForeColor(kMistGrey).Hidden(),
-              Line("Line5", 480, 360, 960, 360).ForeColor(kMistGrey).Hidden(),
-              Line("Line6", 480, 600, 960, 360).ForeColor(kMistGrey).Hidden(),
+              Line(kLine1, 240, 120, 0, 120).In(kPicture1).ForeColor(kMistGrey).Hidden(),
+              Line(kLine2, 0, 0, 240, 120).In(kPicture1).ForeColor(kMistGrey).Hidden(),
+              Line(kLine3, 0, 240, 240, 120).In(kPicture1).ForeColor(kMistGrey).Hidden(),
+              Line(kLine4, 480, 120, 960, 360).ForeColor(kMistGrey).Hidden(),
+              Line(kLine5, 480, 360, 960, 360).ForeColor(kMistGrey).Hidden(),
+              Line(kLine6, 480, 600, 960, 360).ForeColor(kMistGrey).Hidden(),
           },
   };
 }
@@ -56,9 +57,9 @@ Form2::Form2(Platform& platform, sound::ToneLinks& links)
   On("", Event::MouseDown, [this] { ShowSprayMist(); });
   On("", Event::MouseUp, [this] { SprayBurst(); });
   On("", Event::Click, [this] { HideSprayMist(); });
-  On("Picture1", Event::MouseDown, [this] { ShowSprayMist(); });
-  On("Picture1", Event::MouseUp, [this] { SprayBurst(); });
-  On("Picture1", Event::Click, [this] { HideSprayMist(); });
+  On(kPicture1, Event::MouseDown, [this] { ShowSprayMist(); });
+  On(kPicture1, Event::MouseUp, [this] { SprayBurst(); });
+  On(kPicture1, Event::Click, [this] { HideSprayMist(); });
 }
 
 void Form2::Form_Load() {
@@ -79,14 +80,14 @@ void Form2::SprayBurst() {
   auto read = [&](const char* field) { return static_cast<std::int16_t>(live.FieldNumber(field)); };
   const bool fromCoilRange = live.Option1Selected();
   // Always the spray length, also when the frequency comes from the coil range.
-  const std::int16_t lengthMs = sound::Milliseconds(read("Text4"));
+  const std::int16_t lengthMs = sound::Milliseconds(read(form5::kText4));
   std::int16_t frequency;
   if (fromCoilRange) {
-    const std::int16_t start = read("Text2");
-    const std::int16_t end = read("Text3");
+    const std::int16_t start = read(form5::kText2);
+    const std::int16_t end = read(form5::kText3);
     frequency = sound::RandomFrequency(start, end);
   } else {
-    frequency = read("Text5");
+    frequency = read(form5::kText5);
   }
   sound::PlayTone(platform_.sound, links_, frequency, lengthMs);
 }

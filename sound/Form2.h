@@ -8,6 +8,19 @@
 
 namespace hm {
 
+// The controls that code addresses.
+namespace form2 {
+inline constexpr char kPicture1[] = "Picture1";  // the spray can
+// The mist: three rays, each drawn as one line in the picture and one on the
+// window.
+inline constexpr char kLine1[] = "Line1";
+inline constexpr char kLine2[] = "Line2";
+inline constexpr char kLine3[] = "Line3";
+inline constexpr char kLine4[] = "Line4";
+inline constexpr char kLine5[] = "Line5";
+inline constexpr char kLine6[] = "Line6";
+}  // namespace form2
+
 class Form2 final : public platform::Form {
  public:
   Form2(platform::Platform& platform, sound::ToneLinks& links);

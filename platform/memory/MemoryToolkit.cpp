@@ -23,8 +23,16 @@ void MemoryControl::SetText(const std::wstring& text) {
   if (spec_.kind == ControlKind::TextField) raise_(Event::Change);
 }
 
-void MemoryControl::AttachUpDown(int lowest, int highest, int start) {
-  upDowns_.push_back({lowest, highest, start});
+void MemoryControl::AttachUpDown(int lowest, int highest, int start, platform::ArrowStep step) {
+  upDowns_.push_back({lowest, highest, start, std::move(step)});
+}
+
+void MemoryControl::StepArrows(int delta) {
+  if (upDowns_.empty()) {
+    std::fprintf(stderr, "%s has no arrows\n", spec_.name.c_str());
+    std::abort();
+  }
+  if (auto text = upDowns_.back().step(text_, delta)) SetText(*text);
 }
 
 MemoryWindow::MemoryWindow(MemoryToolkit& toolkit, const FormSpec& spec,
@@ -128,6 +136,11 @@ void MemoryWindow::Click(const std::string& name) {
   // the form.
   if (c.spec().kind == ControlKind::CheckBox) c.SetChecked(!c.Checked());
   Report(name, Event::Click);
+}
+
+void MemoryWindow::ClickArrow(const std::string& field, int delta) {
+  auto& c = Control(field);
+  if (c.Enabled() && TakesInput()) c.StepArrows(delta);
 }
 
 void MemoryWindow::Press(const std::string& control, int button) {

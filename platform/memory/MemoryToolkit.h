@@ -29,12 +29,15 @@ class MemoryControl final : public platform::NativeControl {
   void SetVisible(bool visible) override { visible_ = visible; }
   void SetLineWidth(int pixels) override { lineWidth_ = pixels; }
   void SetDigitsOnly() override { digitsOnly_ = true; }
-  void AttachUpDown(int lowest, int highest, int start) override;
+  void AttachUpDown(int lowest, int highest, int start, platform::ArrowStep step) override;
+  // Writes what the step of the arrows last attached gives.
+  void StepArrows(int delta);
 
   int lineWidth() const { return lineWidth_; }
   bool digitsOnly() const { return digitsOnly_; }
   struct UpDown {
     int lowest, highest, start;
+    platform::ArrowStep step;
   };
   const std::vector<UpDown>& upDowns() const { return upDowns_; }
   const ControlSpec& spec() const { return spec_; }
@@ -75,6 +78,7 @@ class MemoryWindow final : public platform::NativeWindow,
   // As the user.
   void Type(const std::string& field, const std::wstring& text);  // replaces the text
   void Click(const std::string& control);                  // buttons, option buttons, check boxes
+  void ClickArrow(const std::string& field, int delta);    // 1: the upper arrow, -1: the lower
   void Press(const std::string& control, int button = 1);  // "" = the window surface
   void Release(const std::string& control, int button = 1);
   void ClickSurface(const std::string& control);  // the click after a press and release

@@ -92,7 +92,7 @@ void WindowedControl::SetDigitsOnly() {
   SetWindowLongPtrW(hwnd_, GWL_STYLE, style | ES_NUMBER);
 }
 
-void WindowedControl::AttachUpDown(int lowest, int highest, int start) {
+void WindowedControl::AttachUpDown(int lowest, int highest, int start, platform::ArrowStep step) {
   // Right-aligned against its buddy, as high as the buddy, which gives up the
   // arrows' width (18 pixels at 100 %, scaled); no UDS_NOTHOUSANDS, so numbers of 1000 and more are
   // written with the user's thousands separator. Creating the arrows writes
@@ -120,44 +120,14 @@ void WindowedControl::AttachUpDown(int lowest, int highest, int start) {
     ::SetWindowPos(hwnd_, nullptr, x, y, right - width + GetSystemMetrics(SM_CXEDGE) - x, height,
                    flags);
   }
-  lowest_ = lowest;
-  highest_ = highest;
+  step_ = std::move(step);
 }
 
 bool WindowedControl::StepArrows(HWND arrows, int delta) {
   if (!arrows_ || arrows != arrows_) return false;
-  // The arrows step from the number the field shows, by one, and stop at
-  // their bounds; the new number is written with the user's thousands
-  // separator (the system's own arrows use a comma in every locale under
-  // some platforms, so the writing is done here).
-  wchar_t separator[8] = L",";
-  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
-  const std::wstring sep = separator;
-  // The number is read whatever its length ("0000000005" is 5); one beyond
-  // the upper bound stands for any larger number.
-  const std::wstring text = Text();
-  bool number = true, anyDigit = false;
-  long long current = 0;
-  for (std::size_t i = 0; i < text.size() && number; ++i) {
-    if (text[i] >= L'0' && text[i] <= L'9') {
-      anyDigit = true;
-      current = std::min<long long>(current * 10 + (text[i] - L'0'), highest_ + 1LL);
-    } else if (!sep.empty() && text.compare(i, sep.size(), sep) == 0) {
-      i += sep.size() - 1;
-    } else {
-      number = false;
-    }
-  }
-  number = number && anyDigit;
-  if (!number) current = lowest_;
-  const long long next = std::clamp<long long>(current + delta, lowest_, highest_);
-  if (next == current && number) return true;
-  std::wstring plain = std::to_wstring(next), grouped;
-  for (std::size_t i = 0; i < plain.size(); ++i) {
-    if (i > 0 && (plain.size() - i) % 3 == 0) grouped += sep;
-    grouped += plain[i];
-  }
-  SetText(grouped);
+  // The field's own step writes the number, not the system's arrows: those
+  // use a comma in every locale under some platforms.
+  if (auto text = step_(Text(), delta)) SetText(*text);
   return true;
 }
 
@@ -170,8 +140,8 @@ WindowlessControl::WindowlessControl(Win32Window& form, const platform::ControlS
       visible_(spec.visible),
       lineWidth_(spec.lineWidth) {
   if (spec.kind == ControlKind::Line) {
-    rect_ = {form.ToPixelsX(spec.left), form.ToPixelsY(spec.top), form.ToPixelsX(spec.width),
-             form.ToPixelsY(spec.height)};
+    rect_ = {form.ToPixelsX(spec.left), form.ToPixelsY(spec.top), form.ToPixelsX(spec.x2),
+             form.ToPixelsY(spec.y2)};
   } else {
     const int x = form.ToPixelsX(spec.left), y = form.ToPixelsY(spec.top);
     rect_ = {x, y, x + form.ToPixelsX(spec.width), y + form.ToPixelsY(spec.height)};

@@ -23,7 +23,7 @@ class Win32Control : public platform::NativeControl {
   void SetChecked(bool) override {}
   void SetLineWidth(int) override {}
   void SetDigitsOnly() override {}
-  void AttachUpDown(int, int, int) override {}
+  void AttachUpDown(int, int, int, platform::ArrowStep) override {}
 
  protected:
   Win32Window& form_;
@@ -44,15 +44,15 @@ class WindowedControl final : public Win32Control {
   bool Visible() const override { return (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
   void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
   void SetDigitsOnly() override;
-  void AttachUpDown(int lowest, int highest, int start) override;
-  // Steps the field's number when its arrows are clicked; false when the
-  // arrows are not this field's.
+  void AttachUpDown(int lowest, int highest, int start, platform::ArrowStep step) override;
+  // Writes what the field's step gives when its arrows are clicked; false
+  // when the arrows are not this field's.
   bool StepArrows(HWND arrows, int delta);
 
  private:
   HWND hwnd_;
   HWND arrows_ = nullptr;
-  int lowest_ = 0, highest_ = 0;
+  platform::ArrowStep step_;
 };
 
 class WindowlessControl final : public Win32Control {

@@ -2,7 +2,7 @@
 // "thousands|decimal", then the text. A number read is finite and, where the
 // separators are the plain ones, the one the C library reads; a whole number
 // grouped with the separator reads back as itself; rounding and narrowing
-// stay within their bounds.
+// stay within their bounds; the arrows' step stays within its bounds.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -49,15 +49,31 @@ void CheckGroupedRoundTrip(const std::wstring& text, const NumberFormat& format)
   for (wchar_t c : text) hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211u;
   const std::int64_t number =
       static_cast<std::int64_t>(hash % 2000000000000001u) - 1000000000000000;
-  std::wstring digits = std::to_wstring(number < 0 ? -number : number);
-  std::wstring grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += format.thousands;
-    grouped += digits[i];
-  }
-  const auto read = hm::settings::ParseNumber((number < 0 ? L"-" : L"") + grouped, format);
+  const std::wstring grouped = hm::settings::GroupedNumberText(number, format);
+  const auto read = hm::settings::ParseNumber(grouped, format);
   HM_FUZZ_CHECK(read && *read == static_cast<double>(number));
-  HM_FUZZ_CHECK(hm::settings::IsWholeNumberText(grouped, format));
+  const std::wstring magnitude = number < 0 ? grouped.substr(1) : grouped;
+  HM_FUZZ_CHECK(hm::settings::IsWholeNumberText(magnitude, format));
+}
+
+// The arrows of the field with the widest bounds: what they write is a
+// grouped number within the bounds, one away from a number within them.
+void CheckArrowStep(const std::wstring& text, const NumberFormat& format, double number) {
+  if (!format.thousands.empty() && IsDigit(format.thousands.front())) return;
+  constexpr int kLowest = 100, kHighest = 27000;
+  const bool within =
+      hm::settings::IsWholeNumberText(text, format) && number >= kLowest && number <= kHighest;
+  for (int delta : {1, -1}) {
+    const auto stepped = hm::settings::SteppedNumberText(text, delta, kLowest, kHighest, format);
+    if (!stepped) {
+      HM_FUZZ_CHECK(within && number == (delta > 0 ? kHighest : kLowest));
+      continue;
+    }
+    HM_FUZZ_CHECK(hm::settings::IsWholeNumberText(*stepped, format));
+    const auto read = hm::settings::ParseNumber(*stepped, format);
+    HM_FUZZ_CHECK(read && *read >= kLowest && *read <= kHighest);
+    if (within) HM_FUZZ_CHECK(*read == number + delta);
+  }
 }
 
 }  // namespace
@@ -80,5 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HM_FUZZ_CHECK(number || digitCount > 300);
   }
   CheckGroupedRoundTrip(text, format);
+  CheckArrowStep(text, format, number.value_or(-1));
   return 0;
 }

@@ -148,6 +148,43 @@ TEST_F(Form5Test, CreationGivesEachFieldDigitsOnlyAndItsArrows) {
   }
 }
 
+// Each field's arrows step within that field's own bounds and write with the
+// separator the user has at the click; the check accepts what they write.
+TEST_F(Form5Test, ArrowsStepEachFieldWithinItsBoundsWithTheUsersSeparator) {
+  struct Case {
+    const char* field;
+    const wchar_t* separator;
+    const wchar_t* text;
+    int delta;
+    const wchar_t* expected;  // the text as it was: no change reported
+  } cases[] = {
+      {"Text6", L",", L"0000000005", 1, L"6"},  {"Text6", L",", L"10", 1, L"10"},
+      {"Text1", L",", L"1", -1, L"1"},          {"Text1", L",", L"03", 1, L"4"},
+      {"Text2", L",", L"999", 1, L"1,000"},     {"Text2", L".", L"999", 1, L"1.000"},
+      {"Text2", L",", L"26,999", 1, L"26,999"}, {"Text2", L",", L"100", -1, L"100"},
+      {"Text3", L",", L"26,999", 1, L"27,000"}, {"Text3", L",", L"101", -1, L"101"},
+      {"Text3", L".", L"1.000", -1, L"999"},    {"Text4", L",", L"9", 1, L"10"},
+      {"Text5", L",", L"100", -1, L"100"},      {"Text5", L",", L"27,000", 1, L"27,000"},
+      {"Text5", L",", L"9999", 1, L"10,000"},
+  };
+  auto& d = dialog();
+  d.Click("Option2");  // Text5 takes clicks
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + (c.delta > 0 ? " up from " : " down from ") +
+                 ::testing::PrintToString(std::wstring(c.text)));
+    system.thousandsSeparator = c.separator;
+    system.decimalSeparator = std::wstring(c.separator) == L"." ? L"," : L".";
+    d.Type(c.field, c.text);
+    ASSERT_EQ(d.Control(c.field).Text(), c.text) << "the check accepts the text";
+    d.changes.clear();
+    d.ClickArrow(c.field, c.delta);
+    EXPECT_EQ(d.Control(c.field).Text(), c.expected);
+    const bool changed = std::wstring(c.text) != c.expected;
+    EXPECT_EQ(d.changes, changed ? std::vector<std::string>{c.field} : std::vector<std::string>{});
+  }
+  EXPECT_TRUE(toolkit.messages.empty());
+}
+
 // A read of the live store creates the dialog hidden and loads it from the
 // file: stored values that are out of range or not numbers draw their
 // warnings there and then; empty and missing keys keep the designed values.

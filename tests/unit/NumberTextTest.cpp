@@ -110,6 +110,52 @@ TEST(NumberTextTest, IsWholeNumberTextAcceptsGroupedDigitsOnly) {
         << ::testing::PrintToString(std::wstring(c.text));
 }
 
+// What a field's arrows write: the field's number whatever its length, moved
+// by one within the bounds and grouped with the user's separator; nothing
+// when a number is already at the bound it steps towards.
+TEST(NumberTextTest, SteppedNumberTextMovesTheNumberWithinTheBounds) {
+  const struct {
+    const wchar_t* text;
+    int delta, lowest, highest;
+    const NumberFormat* format;
+    std::optional<std::wstring> expected;
+  } cases[] = {
+      {L"0000000005", 1, 1, 10, &kJapanese, L"6"},
+      {L"0000000005", -1, 1, 10, &kJapanese, L"4"},
+      {L"00000000009000", 1, 100, 26999, &kJapanese, L"9,001"},
+      {L"999", 1, 100, 26999, &kJapanese, L"1,000"},
+      {L"999", 1, 100, 26999, &kGerman, L"1.000"},
+      {L"9\u00A0999", 1, 100, 27000, &kFrench, L"10\u00A0000"},
+      {L"999", 1, 100, 27000, &kNoGrouping, L"1000"},
+      {L"1,000", -1, 100, 26999, &kJapanese, L"999"},
+      {L"1.000", -1, 100, 26999, &kGerman, L"999"},
+      {L"26,998", 1, 100, 26999, &kJapanese, L"26,999"},
+      // Already at the bound: the field keeps its text, whatever its form.
+      {L"26,999", 1, 100, 26999, &kJapanese, std::nullopt},
+      {L"26999", 1, 100, 26999, &kJapanese, std::nullopt},
+      {L"000000000000010", 1, 1, 10, &kJapanese, std::nullopt},
+      {L"100", -1, 100, 27000, &kJapanese, std::nullopt},
+      {L"0101", -1, 101, 27000, &kJapanese, std::nullopt},
+      // Any number beyond the upper bound steps down to it, and up to it.
+      {L"27001", -1, 101, 27000, &kJapanese, L"27,000"},
+      {L"99999999999999999999999999999999", -1, 1, 10, &kJapanese, L"10"},
+      {L"99999999999999999999999999999999", 1, 1, 10, &kJapanese, L"10"},
+      // Text that is not grouped digits steps from the lowest bound.
+      {L"", 1, 1, 10, &kJapanese, L"2"},
+      {L"", -1, 1, 10, &kJapanese, L"1"},
+      {L"abc", 1, 100, 27000, &kJapanese, L"101"},
+      {L"-3", 1, 1, 10, &kJapanese, L"2"},
+      {L" 5", 1, 1, 10, &kJapanese, L"2"},
+      {L"1.000", 1, 100, 27000, &kJapanese, L"101"},
+      {L"1,000", 1, 100, 27000, &kGerman, L"101"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SteppedNumberText(c.text, c.delta, c.lowest, c.highest, *c.format), c.expected)
+        << ::testing::PrintToString(std::wstring(c.text)) << (c.delta > 0 ? " up" : " down")
+        << " within " << c.lowest << " to " << c.highest;
+  }
+}
+
 TEST(NumberTextTest, RoundHalfEvenRoundsHalvesToTheEvenNeighbour) {
   const double big = 4503599627370497.0;  // 2^52 + 1, already whole
   const double cases[][2] = {

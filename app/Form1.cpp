@@ -22,6 +22,13 @@ namespace {
 
 constexpr int kTimer1DesignedInterval = 1000;
 
+// The menu states' keys in the settings file, read at start and written at
+// exit: "1" when the item (option_HAMINAGI, power_ON, oshirase) is checked,
+// "2" when not.
+constexpr wchar_t kModeSelectKey[] = L"ModeSelect";
+constexpr wchar_t kPowerKey[] = L"Power";
+constexpr wchar_t kFrequencyWindowKey[] = L"FrequencyWindow";
+
 FormSpec Form1Spec() {
   return {
       .name = "Form1",
@@ -107,17 +114,17 @@ void Form1::Form_Load() {
     return settings::ParseFlag(settings::ReadSetting(platform_, settings::kMenuCheck, key), format)
         .value_or(designed);
   };
-  if (stored(L"Power", true)) {
+  if (stored(kPowerKey, true)) {
     power_ON_Click();
   } else {
     power_OFF_Click();
   }
-  if (stored(L"ModeSelect", true)) {
+  if (stored(kModeSelectKey, true)) {
     option_HAMINAGI_Click();
   } else {
     option_SPRAY_Click();
   }
-  if (stored(L"FrequencyWindow", false)) oshirase_Click();
+  if (stored(kFrequencyWindowKey, false)) oshirase_Click();
   Command1_Click();
 }
 
@@ -175,9 +182,9 @@ void Form1::menu_exit_Click() {
 void Form1::SaveMenuChecks() {
   auto flag = [](bool set) { return set ? L"1" : L"2"; };
   const bool saved = settings::WriteSettings(
-      platform_, {{settings::kMenuCheck, L"ModeSelect", flag(MenuChecked(kOptionHaminagi))},
-                  {settings::kMenuCheck, L"Power", flag(MenuChecked(kPowerOn))},
-                  {settings::kMenuCheck, L"FrequencyWindow", flag(MenuChecked(kOshirase))}});
+      platform_, {{settings::kMenuCheck, kModeSelectKey, flag(MenuChecked(kOptionHaminagi))},
+                  {settings::kMenuCheck, kPowerKey, flag(MenuChecked(kPowerOn))},
+                  {settings::kMenuCheck, kFrequencyWindowKey, flag(MenuChecked(kOshirase))}});
   if (!saved) settings::WarnNotSaved(platform_, L"メニューの状態");
 }
 

@@ -91,10 +91,10 @@ void Form::Minimize() { native().Minimize(); }
 void Form::Hide() { native().Hide(); }
 
 int Form::ToPixelsX(double twips) const {
-  return static_cast<int>(RoundHalfEven(twips / platform_.toolkit.TwipsPerPixelX()));
+  return TwipsToPixels(twips, platform_.toolkit.TwipsPerPixelX());
 }
 int Form::ToPixelsY(double twips) const {
-  return static_cast<int>(RoundHalfEven(twips / platform_.toolkit.TwipsPerPixelY()));
+  return TwipsToPixels(twips, platform_.toolkit.TwipsPerPixelY());
 }
 
 void Form::On(const std::string& control, Event event, Handler handler) {

@@ -15,4 +15,8 @@ double RoundHalfEven(double value) {
   return std::copysign(whole, value);
 }
 
+int TwipsToPixels(double twips, double twipsPerPixel) {
+  return static_cast<int>(RoundHalfEven(twips / twipsPerPixel));
+}
+
 }  // namespace hm::platform

@@ -7,4 +7,8 @@ namespace hm::platform {
 // floating-point rounding mode.
 double RoundHalfEven(double value);
 
+// A length or position in twips as whole screen pixels, halves to even: the
+// one conversion of every window, control and placement.
+int TwipsToPixels(double twips, double twipsPerPixel);
+
 }  // namespace hm::platform

@@ -3,9 +3,9 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <cmath>
 #include <functional>
 
+#include "platform/Rounding.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Trace.h"
 #include "platform/win32/Win32Toolkit.h"
@@ -71,10 +71,10 @@ HINSTANCE Win32Window::instance() const { return toolkit_.instance(); }
 int Win32Window::dpi() const { return toolkit_.dpi(); }
 
 int Win32Window::ToPixelsX(double twips) const {
-  return static_cast<int>(std::lround(twips / toolkit_.TwipsPerPixelX()));
+  return platform::TwipsToPixels(twips, toolkit_.TwipsPerPixelX());
 }
 int Win32Window::ToPixelsY(double twips) const {
-  return static_cast<int>(std::lround(twips / toolkit_.TwipsPerPixelY()));
+  return platform::TwipsToPixels(twips, toolkit_.TwipsPerPixelY());
 }
 
 void Win32Window::Create() {

@@ -1,4 +1,4 @@
-"""The program on screens scaled to 150 % and 200 %: a right-click on the icon
+"""The program on screens scaled to 150 %, 175 % and 200 %: a right-click on the icon
 opens the menu and its commands work, and every window is laid out at the
 screen's scale, nothing of it cut off."""
 
@@ -62,8 +62,8 @@ def _laid_out_at_scale(program, window, designed_twips):
             assert _inside(child["rect"], window.client), (window.text, child)
 
 
-@pytest.mark.parametrize("haminagi_at", [192], indirect=True, ids=["200%"])
-def test_every_window_at_200_percent(haminagi_at):
+@pytest.mark.parametrize("haminagi_at", [168, 192], indirect=True, ids=["175%", "200%"])
+def test_every_window_at_175_and_200_percent(haminagi_at):
     program = haminagi_at
     program.write_ini(designed_with(StTime=1))
     program.start()
@@ -89,7 +89,8 @@ def test_every_window_at_200_percent(haminagi_at):
     program.user.away()
     time.sleep(0.3)
     program.shot("settings-dialog")
-    program.keep_for_docs(dialog.rect, "settings-dialog-200.png")
+    if program.session.dpi == 192:
+        program.keep_for_docs(dialog.rect, "settings-dialog-200.png")
     program.click_control(dialog, cls="Button", text="キャンセル")
 
     program.choose("option_SPRAY")
@@ -97,14 +98,15 @@ def test_every_window_at_200_percent(haminagi_at):
                                                       visible=True), 15, "the spray window")
     window = program.windows(view, cls="HaminagiForm", text="", visible=True)[0]
     _laid_out_at_scale(program, window, (1935, 1260))
-    # The can is drawn twice as high as its picture's pixels; right of the
-    # mist's rays nothing else is drawn there.
+    # The can is drawn as much higher than its picture's pixels as the screen
+    # is scaled; right of the mist's rays nothing else is drawn there.
     _, image = program.shot("spray-at-rest")
     left, top = window.client[:2]
     area = (left + program.pixels(RAYS_END), top + program.pixels(PICTURE[1]),
             left + program.pixels(PICTURE[2]), top + program.pixels(PICTURE[3]))
     drawn = _ink_height(screen.region(image, area))
-    assert abs(drawn - 2 * _ink_height(screen.load(SPRAY_CAN))) <= 2, drawn
+    scale = program.session.dpi / 96
+    assert abs(drawn - scale * _ink_height(screen.load(SPRAY_CAN))) <= 2, drawn
     x = window.client[0] + program.pixels((PICTURE[0] + PICTURE[2]) // 2)
     y = window.client[1] + program.pixels((PICTURE[1] + PICTURE[3]) // 2)
     program.user.press(x, y)

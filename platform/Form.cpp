@@ -50,13 +50,13 @@ Control& Form::control(const std::string& name) {
   if (it != controls_.end()) return *it->second;
   // Bound on first reference, so that a window whose controls nobody reads
   // need not make them.
-  for (const auto& c : spec_.controls) {
-    if (c.name != name) continue;
-    auto bound = std::make_unique<Control>(*this, c, window_->Control(name));
-    return *controls_.emplace(name, std::move(bound)).first->second;
+  const ControlSpec* spec = Find(name);
+  if (!spec) {
+    std::fprintf(stderr, "%s has no control %s\n", spec_.name.c_str(), name.c_str());
+    std::abort();
   }
-  std::fprintf(stderr, "%s has no control %s\n", spec_.name.c_str(), name.c_str());
-  std::abort();
+  auto bound = std::make_unique<Control>(*this, *spec, window_->Control(name));
+  return *controls_.emplace(name, std::move(bound)).first->second;
 }
 
 const ControlSpec* Form::Find(const std::string& control) const {
@@ -116,11 +116,11 @@ void Form::Raise(const std::string& control, Event event, const MouseArgs& args)
 // loop still delivers (the notification icon's callbacks, a menu shortcut)
 // is dropped, and no window is unloaded under the box.
 void Form::OnControlEvent(const std::string& control, Event event, const MouseArgs& args) {
+  if (platform_.toolkit.MessageShowing()) return;
   // The platform reports the user's click on an option button; keeping one
   // option of a container selected is the form's rule.
   const ControlSpec* spec = event == Event::Click ? Find(control) : nullptr;
   if (spec && spec->kind == ControlKind::OptionButton) SelectOption(*spec);
-  if (platform_.toolkit.MessageShowing()) return;
   Raise(control, event, args);
 }
 

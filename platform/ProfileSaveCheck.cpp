@@ -1,7 +1,6 @@
 #include "platform/ProfileSaveCheck.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <map>
 #include <set>
 #include <utility>
@@ -11,12 +10,6 @@
 namespace hm::platform {
 
 namespace {
-
-std::string Folded(const std::string& name) {
-  std::string folded = name;
-  for (char& c : folded) c = static_cast<char>(std::towlower(static_cast<unsigned char>(c)));
-  return folded;
-}
 
 bool Plain(const std::string& line) {
   return std::all_of(line.begin(), line.end(),
@@ -39,11 +32,11 @@ std::map<Name, Entry> Entries(const std::string& text) {
   for (const std::string& line : ProfileLines(text)) {
     std::string name, key, value;
     if (SectionName(line, name)) {
-      section = Folded(name);
+      section = FoldedName(name);
       looked = sectionsSeen.insert(section).second;
       plainSection = Plain(line);
     } else if (looked && KeyValue(line, key, value)) {
-      entries.emplace(Name{section, Folded(key)},
+      entries.emplace(Name{section, FoldedName(key)},
                       Entry{ValueAsRead(value), plainSection && Plain(line)});
     }
   }
@@ -56,7 +49,8 @@ bool SavedIntact(const std::string& before, const std::string& after,
                  const std::vector<NarrowKey>& written) {
   std::map<Name, Entry> expected = Entries(before);
   for (const NarrowKey& key : written)
-    expected[Name{Folded(key.section), Folded(key.key)}] = Entry{ValueAsRead(key.value), true};
+    expected[Name{FoldedName(key.section), FoldedName(key.key)}] =
+        Entry{ValueAsRead(key.value), true};
   const std::map<Name, Entry> found = Entries(after);
   for (const auto& [name, entry] : expected) {
     if (!entry.plain) continue;

@@ -49,12 +49,13 @@ bool KeyValue(const std::string& line, std::string& key, std::string& value) {
   return true;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::towlower(static_cast<unsigned char>(x)) ==
-                  std::towlower(static_cast<unsigned char>(y));
-         });
+std::string FoldedName(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded) c = static_cast<char>(std::towlower(static_cast<unsigned char>(c)));
+  return folded;
 }
+
+bool SameName(const std::string& a, const std::string& b) { return FoldedName(a) == FoldedName(b); }
 
 SectionLines FindSection(const std::vector<std::string>& lines, const std::string& section) {
   SectionLines result;

@@ -19,6 +19,8 @@ bool SectionName(const std::string& line, std::string& name);
 // The key and value of a "key=value" line, the key without blanks around it.
 bool KeyValue(const std::string& line, std::string& key, std::string& value);
 
+// A section or key name in the one case in which names are compared.
+std::string FoldedName(const std::string& name);
 bool SameName(const std::string& a, const std::string& b);
 
 // The lines after the heading of the first section of that name, up to the

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/Rounding.h"
+
 namespace hm::settings {
 
 NumberFormat UserNumberFormat(platform::Platform& platform) {
@@ -133,7 +135,7 @@ std::optional<std::wstring> SteppedNumberText(std::wstring_view text, int delta,
 }
 
 std::int16_t ToInt16(double value) {
-  double r = RoundHalfEven(value);
+  double r = platform::RoundHalfEven(value);
   if (std::isnan(r)) return 0;
   if (r < std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
   if (r > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
@@ -141,7 +143,7 @@ std::int16_t ToInt16(double value) {
 }
 
 std::uint8_t ToUInt8(double value) {
-  double r = RoundHalfEven(value);
+  double r = platform::RoundHalfEven(value);
   if (std::isnan(r) || r < 0) return 0;
   if (r > 255) return 255;
   return static_cast<std::uint8_t>(r);

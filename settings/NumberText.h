@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Rounding.h"
 #include "platform/Services.h"
 
 namespace hm::settings {
@@ -44,9 +43,6 @@ std::wstring GroupedNumberText(long long number, const NumberFormat& format);
 // Nothing when a number is already at the bound it steps towards.
 std::optional<std::wstring> SteppedNumberText(std::wstring_view text, int delta, int lowest,
                                               int highest, const NumberFormat& format);
-
-// Rounds to the nearest whole number, halves to even.
-using platform::RoundHalfEven;
 
 // A number narrowed to the width its reader uses, after rounding halves to
 // even; values beyond the width are clamped to its ends.

@@ -65,12 +65,10 @@ class WaveOutDevice {
     format.wBitsPerSample = 16;
     format.nBlockAlign = sizeof(std::int16_t);
     format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
-    const MMRESULT opened = waveOutOpen(&device_, WAVE_MAPPER, &format,
-                                        reinterpret_cast<DWORD_PTR>(bufferDone), 0, CALLBACK_EVENT);
-    if (opened != MMSYSERR_NOERROR) {
-      TraceResult(L"waveOutOpen", opened);
+    if (!Succeeded(waveOutOpen(&device_, WAVE_MAPPER, &format,
+                               reinterpret_cast<DWORD_PTR>(bufferDone), 0, CALLBACK_EVENT),
+                   L"waveOutOpen"))
       device_ = nullptr;
-    }
   }
   ~WaveOutDevice() {
     if (device_) waveOutClose(device_);

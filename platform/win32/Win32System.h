@@ -13,8 +13,7 @@ namespace hm::win32 {
 class Win32System final : public platform::System {
  public:
   // `instanceName` names the mutex that a second start finds.
-  explicit Win32System(std::wstring instanceName)
-      : instanceName_(std::move(instanceName)) {}
+  explicit Win32System(std::wstring instanceName) : instanceName_(std::move(instanceName)) {}
   ~Win32System() override;
   Win32System(const Win32System&) = delete;
   Win32System& operator=(const Win32System&) = delete;

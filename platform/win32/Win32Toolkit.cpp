@@ -9,11 +9,6 @@
 
 namespace hm::win32 {
 
-namespace {
-
-
-}  // namespace
-
 // A repeating timer on the toolkit's host window. WM_TIMER is generated only
 // when the queue is otherwise empty, so ticks that fall due while the thread
 // is blocked merge into one.
@@ -82,9 +77,9 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance, const std::wstring& classPrefix)
   if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
     TraceLastError(L"RegisterClassExW");
   // Bound to this toolkit in WM_NCCREATE, for its timers.
-  host_ = TraceIfFailed(
-      CreateWindowExW(0, hostClass.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this),
-      L"CreateWindowExW");
+  host_ = TraceIfFailed(CreateWindowExW(0, hostClass.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                        nullptr, instance, this),
+                        L"CreateWindowExW");
 }
 
 Win32Toolkit::~Win32Toolkit() {

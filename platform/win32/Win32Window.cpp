@@ -98,9 +98,10 @@ void Win32Window::Create() {
   HWND owner = spec_.showInTaskbar ? nullptr : toolkit_.host();
   // Bound to this object in WM_NCCREATE, so that the messages of the
   // creation itself reach it.
-  hwnd_ = TraceIfFailed(CreateWindowExW(exStyle, toolkit_.formClass().c_str(), spec_.caption.c_str(), style, x, y,
-                                        width, height, owner, menuBar_.get(), instance(), this),
-                        L"CreateWindowExW");
+  hwnd_ = TraceIfFailed(
+      CreateWindowExW(exStyle, toolkit_.formClass().c_str(), spec_.caption.c_str(), style, x, y,
+                      width, height, owner, menuBar_.get(), instance(), this),
+      L"CreateWindowExW");
   if (!hwnd_) return;
   toolkit_.Register(hwnd_, this);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FuzzInput.h"
+#include "platform/Rounding.h"
 #include "settings/NumberText.h"
 
 namespace {
@@ -18,7 +19,7 @@ using hm::settings::NumberFormat;
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 void CheckRounding(double value) {
-  const double rounded = hm::settings::RoundHalfEven(value);
+  const double rounded = hm::platform::RoundHalfEven(value);
   HM_FUZZ_CHECK(rounded == std::floor(rounded));
   const double distance = std::fabs(rounded - value);
   HM_FUZZ_CHECK(distance <= 0.5);

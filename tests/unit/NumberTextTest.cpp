@@ -5,10 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Rounding.h"
 #include "settings/NumberText.h"
 
 namespace hm::settings {
 namespace {
+
+using platform::RoundHalfEven;
 
 const NumberFormat kJapanese{L",", L"."};
 const NumberFormat kGerman{L".", L","};

@@ -33,6 +33,10 @@ class ProfileFile {
   // (SaveCopyPath), which then takes the file's place in one step. Afterwards
   // the file holds every key, or, when false is returned, is as it was.
   virtual bool WriteAll(const std::wstring& path, const std::vector<ProfileKey>& keys) = 0;
+  // Whether a value written comes back as the same text: the profile writer
+  // writes a new file in the system's code page, and a character that the
+  // code page lacks comes back as another one.
+  virtual bool Holds(const std::wstring& value) const = 0;
 };
 
 // Speaker tones and blocking pauses.

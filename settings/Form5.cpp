@@ -233,10 +233,16 @@ void Form5::SaveSettings() {
 }
 
 // Field texts are written exactly as they stand, thousands separators
-// included; a flag as "1" when its control is checked.
+// included; a flag as "1" when its control is checked. A separator that the
+// file cannot hold (a narrow no-break space, say, in a file of a code page
+// without one) would come back as another character and the number as
+// refused text, lost at the next start: such a number is written without it.
 std::wstring Form5::StoredText(const Form5Field& field) {
-  if (field.kind == Kind::Number) return FieldText(field.control);
-  return control(field.control).Checked() ? L"1" : field.storedUnchecked;
+  if (field.kind == Kind::Flag)
+    return control(field.control).Checked() ? L"1" : field.storedUnchecked;
+  const std::wstring text = FieldText(field.control);
+  if (platform_.profile.Holds(text)) return text;
+  return settings::UngroupedNumberText(text, settings::UserNumberFormat(platform_));
 }
 
 }  // namespace hm

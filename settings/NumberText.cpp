@@ -119,6 +119,15 @@ std::wstring GroupedNumberText(long long number, const NumberFormat& format) {
   return grouped;
 }
 
+std::wstring UngroupedNumberText(std::wstring_view text, const NumberFormat& format) {
+  std::wstring plain(text);
+  if (format.thousands.empty()) return plain;
+  for (auto at = plain.find(format.thousands); at != std::wstring::npos;
+       at = plain.find(format.thousands, at))
+    plain.erase(at, format.thousands.size());
+  return plain;
+}
+
 std::optional<std::wstring> SteppedNumberText(std::wstring_view text, int delta, int lowest,
                                               int highest, const NumberFormat& format) {
   NumberScanner scan(text);

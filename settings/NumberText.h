@@ -36,6 +36,9 @@ bool IsWholeNumberText(std::wstring_view text, const NumberFormat& format);
 // digits ("1,000").
 std::wstring GroupedNumberText(long long number, const NumberFormat& format);
 
+// The text without its thousands separators ("6,001" gives "6001").
+std::wstring UngroupedNumberText(std::wstring_view text, const NumberFormat& format);
+
 // What a field's arrows write for a step of delta from the field's text: its
 // number (digits, grouped or not, leading zeros allowed, any count of them;
 // any number above highest counts as highest + 1), or lowest when the text

@@ -95,6 +95,8 @@ bool MemoryProfile::Write(const std::wstring& path, const std::wstring& section,
   return true;
 }
 
+bool MemoryProfile::Holds(const std::wstring& value) const { return Widen(Narrow(value)) == value; }
+
 bool MemoryProfile::WriteAll(const std::wstring& path,
                              const std::vector<platform::ProfileKey>& keys) {
   MemorySteps steps(*this);

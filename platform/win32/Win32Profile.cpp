@@ -97,6 +97,15 @@ bool Win32Profile::Write(const std::wstring& path, const std::wstring& section,
              L"WritePrivateProfileStringW") != FALSE;
 }
 
+bool Win32Profile::Holds(const std::wstring& value) const {
+  // A UTF-8 code page holds every character (and takes no default character).
+  if (value.empty() || GetACP() == CP_UTF8) return true;
+  BOOL lacking = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, value.data(), static_cast<int>(value.size()),
+                      nullptr, 0, nullptr, &lacking);
+  return !lacking;
+}
+
 bool Win32Profile::WriteAll(const std::wstring& path,
                             const std::vector<platform::ProfileKey>& keys) {
   Win32Steps steps;

@@ -226,6 +226,25 @@ TYPED_TEST_P(ProfileContract, WriteAllToAReadOnlyFileLeavesItAsItWasAndNoCopy) {
   EXPECT_FALSE(this->harness.Bytes(platform::SaveCopyPath(path)));
 }
 
+// Holds says truly whether a value comes back as written: plain ASCII always
+// does; a narrow no-break space (the French thousands separator) is in no
+// ANSI code page, and neither our files nor a code-page file keep it.
+TYPED_TEST_P(ProfileContract, HoldsTellsWhetherAValueReadsBackAsWritten) {
+  for (const std::wstring value : {L"6,001", L"6.001", L"6\u202f001", L"6\u00a0001", L"\u65e5"}) {
+    const std::wstring path = this->harness.NewPath();
+    ASSERT_TRUE(this->Write(path, L"A", L"v", value));
+    // Read from a copy of the bytes on disk, which no reader has cached.
+    const auto bytes = this->harness.Bytes(path);
+    ASSERT_TRUE(bytes);
+    const std::wstring copy = this->harness.NewPath();
+    this->harness.PutBytes(copy, *bytes);
+    const bool same = this->Read(copy, L"A", L"v") == value;
+    EXPECT_EQ(this->harness.Profile().Holds(value), same) << static_cast<int>(value.back());
+  }
+  EXPECT_TRUE(this->harness.Profile().Holds(L"6,001"));
+  EXPECT_FALSE(this->harness.Profile().Holds(L"6\u202f001"));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ProfileContract, MissingFileSectionOrKeyReadsEmpty,
                             ReadsTheValueWithoutSurroundingBlanksCutToTheBuffer,
                             NamesAreFoundWhateverTheirCase, ReplacesAnExistingKeyWhereItStands,
@@ -233,6 +252,7 @@ REGISTER_TYPED_TEST_SUITE_P(ProfileContract, MissingFileSectionOrKeyReadsEmpty,
                             PaddedValuesReadBackBare, LinesEndedByCrOrLfAloneAreLines,
                             ReadOnlyFileIsLeftAsItWasAndTheWriteFails,
                             WriteAllPutsEveryKeyInTheFileAndLeavesNoCopy,
-                            WriteAllToAReadOnlyFileLeavesItAsItWasAndNoCopy);
+                            WriteAllToAReadOnlyFileLeavesItAsItWasAndNoCopy,
+                            HoldsTellsWhetherAValueReadsBackAsWritten);
 
 }  // namespace hm::contract

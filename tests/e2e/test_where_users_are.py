@@ -8,7 +8,9 @@ The version acts on the system side (the manifest's supported systems, the
 notification area, the common controls), the locale on the number texts; the
 two do not meet in the program, so every version and every locale comes once
 rather than in every pairing. The German row is the one that groups
-thousands with "." (and writes decimals with ","), so it runs in every
+thousands with "." (and writes decimals with ","), and the French one groups
+them with a narrow no-break space, which the settings file's code page
+lacks: the file then keeps the number without it. Those two run in every
 test run; --full-table runs the others too."""
 
 import time
@@ -27,10 +29,13 @@ WINDOWS_11_FIRST_BUILD = 22000
 JAPANESE = Locale(unix="ja_JP.UTF-8", name="ja-JP", lcid="00000411", thousands=",", decimal=".")
 ENGLISH = Locale(unix="en_US.UTF-8", name="en-US", lcid="00000409", thousands=",", decimal=".")
 GERMAN = Locale(unix="de_DE.UTF-8", name="de-DE", lcid="00000407", thousands=".", decimal=",")
+FRENCH = Locale(unix="fr_FR.UTF-8", name="fr-FR", lcid="0000040c", thousands="\u202f",
+                decimal=",")
 
 FULL = pytest.mark.full_table
 ROWS = [
     pytest.param(System("win11", GERMAN), id="win11-de"),
+    pytest.param(System("win11", FRENCH), id="win11-fr"),
     pytest.param(System("win10", JAPANESE), id="win10-ja", marks=FULL),
     pytest.param(System("win7", ENGLISH), id="win7-en", marks=FULL),
 ]
@@ -74,6 +79,8 @@ def test_packaged_program_works_on_the_users_system(packaged_on, system):
     # The arrows step 6000 to 6001, grouped as the locale groups it; the field's
     # check accepts what the arrows wrote, and OK saves it as it stands.
     stepped = f"6{locale.thousands}001"
+    # The French separator is in no ANSI code page: the file keeps the digits.
+    stored = "6001" if locale is FRENCH else stepped
     program.choose("option_SETTEI")
     dialog = program.wait_for_form(SETTINGS_DIALOG)
     field = frequency_field(program)
@@ -87,7 +94,7 @@ def test_packaged_program_works_on_the_users_system(packaged_on, system):
     program.click_control(dialog, cls="Button", text="OK")
     program.wait_for(lambda v: not program.windows(v, text=SETTINGS_DIALOG, visible=True), 10,
                      "the dialog to close")
-    assert program.read_ini()["HaminagiMode"]["HnFrequencyStart"] == stepped
+    assert program.read_ini()["HaminagiMode"]["HnFrequencyStart"] == stored
 
     # Exit saves the menu states that differ from the first ones.
     program.choose("power", "power_OFF")
@@ -97,7 +104,7 @@ def test_packaged_program_works_on_the_users_system(packaged_on, system):
     program.wait_for(lambda v: v.count(program.exe) == 0, 15, "the program to end")
     saved = program.read_ini()
     assert saved["MenuCheck"] == {"ModeSelect": "1", "Power": "2", "FrequencyWindow": "1"}
-    assert saved["HaminagiMode"]["HnFrequencyStart"] == stepped
+    assert saved["HaminagiMode"]["HnFrequencyStart"] == stored
 
     # The next start restores them, stays silent, and reads the stepped value
     # back into the field without a warning.
@@ -111,5 +118,5 @@ def test_packaged_program_works_on_the_users_system(packaged_on, system):
     time.sleep(1.0)
     view = program.view("reopened")
     assert no_message_box(program, view)
-    assert frequency_field(program, view)["text"] == stepped
+    assert frequency_field(program, view)["text"] == stored
     assert [t for t in program.tones() if t.onset > restarted] == []

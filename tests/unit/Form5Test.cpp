@@ -2,6 +2,7 @@
 // pair and closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -309,6 +310,38 @@ TEST_F(Form5Test, SaveWritesTheEightKeysInOrderAsTheFieldsStand) {
                 {L"SattyuMode", L"StFrequency", L"27,000"},
                 {L"SattyuMode", L"StWindow", L"1"}});
   EXPECT_TRUE(toolkit.messages.empty());
+}
+
+// The file keeps a field as it stands unless its separator is a character the
+// file cannot hold (ours hold ASCII only): that number is kept as plain
+// digits, and reads back without a warning.
+TEST_F(Form5Test, SaveKeepsTheGroupingUnlessTheFileCannotHoldTheSeparator) {
+  const struct {
+    std::wstring thousands, decimal, typed, stored;
+    int number;
+  } cases[] = {{L",", L".", L"6,001", L"6,001", 6001},
+               {L".", L",", L"16.000", L"16.000", 16000},
+               {L"\u202f", L",", L"6\u202f001", L"6001", 6001},
+               {L"\u00a0", L",", L"16\u00a0000", L"16000", 16000}};
+  for (const auto& c : cases) {
+    system.thousandsSeparator = c.thousands;
+    system.decimalSeparator = c.decimal;
+    profile.files.clear();  // each user starts from the designed values
+    dialog().Type("Text2", c.typed);
+    ASSERT_TRUE(toolkit.messages.empty());
+    dialog().Click("Command6");
+    const auto start = std::find_if(profile.writes.begin(), profile.writes.end(),
+                                    [](const auto& w) { return w.key == L"HnFrequencyStart"; });
+    ASSERT_NE(start, profile.writes.end());
+    EXPECT_EQ(Trimmed(start->value), c.stored);
+    profile.writes.clear();
+
+    form5().Unload();
+    EXPECT_EQ(form5().FieldText("Text2"), c.stored);
+    EXPECT_EQ(form5().FieldNumber("Text2"), c.number);
+    EXPECT_TRUE(toolkit.messages.empty());
+    form5().Unload();
+  }
 }
 
 TEST_F(Form5Test, PresetsSetTheStartBeforeTheEndWithoutWarningOrSaving) {

@@ -101,9 +101,8 @@ Form1::Form1(Program& program)
 
 void Form1::Form_Load() {
   if (platform_.system.AnotherInstanceRunning()) {
-    // The box's message loop would deliver Timer1's ticks: a refused start
-    // plays nothing and reads nothing.
-    timer1_->SetEnabled(false);
+    // Timer1's ticks that the box's message loop delivers are skipped like
+    // those under any box: a refused start plays nothing and reads nothing.
     platform_.toolkit.ShowMessage(L"ハミナギは既に起動されています。", kProductName);
     platform_.system.EndNow();
     return;

@@ -76,6 +76,14 @@ class NumberScanner {
   std::string plain_;
 };
 
+// The plain digits of grouped digits and nothing else ("6,001" gives
+// "6001"); nothing for any other text.
+std::optional<std::string> WholeNumberDigits(std::wstring_view text, const NumberFormat& format) {
+  NumberScanner scan(text);
+  if (scan.TakeDigits(format.thousands) == 0 || !scan.AtEnd()) return std::nullopt;
+  return scan.Plain();
+}
+
 }  // namespace
 
 std::optional<double> ParseNumber(std::wstring_view text, const NumberFormat& format) {
@@ -105,8 +113,7 @@ std::optional<double> ParseNumber(std::wstring_view text, const NumberFormat& fo
 }
 
 bool IsWholeNumberText(std::wstring_view text, const NumberFormat& format) {
-  NumberScanner scan(text);
-  return scan.TakeDigits(format.thousands) > 0 && scan.AtEnd();
+  return WholeNumberDigits(text, format).has_value();
 }
 
 std::wstring GroupedNumberText(long long number, const NumberFormat& format) {
@@ -120,26 +127,21 @@ std::wstring GroupedNumberText(long long number, const NumberFormat& format) {
 }
 
 std::wstring UngroupedNumberText(std::wstring_view text, const NumberFormat& format) {
-  std::wstring plain(text);
-  if (format.thousands.empty()) return plain;
-  for (auto at = plain.find(format.thousands); at != std::wstring::npos;
-       at = plain.find(format.thousands, at))
-    plain.erase(at, format.thousands.size());
-  return plain;
+  const auto digits = WholeNumberDigits(text, format);
+  return digits ? std::wstring(digits->begin(), digits->end()) : std::wstring(text);
 }
 
 std::optional<std::wstring> SteppedNumberText(std::wstring_view text, int delta, int lowest,
                                               int highest, const NumberFormat& format) {
-  NumberScanner scan(text);
-  const bool number = scan.TakeDigits(format.thousands) > 0 && scan.AtEnd();
+  const auto digits = WholeNumberDigits(text, format);
   long long current = lowest;
-  if (number) {
+  if (digits) {
     // Capped as it is read, so that no count of digits overflows.
     current = 0;
-    for (char digit : scan.Plain()) current = std::min(current * 10 + (digit - '0'), highest + 1LL);
+    for (char digit : *digits) current = std::min(current * 10 + (digit - '0'), highest + 1LL);
   }
   const long long next = std::clamp<long long>(current + delta, lowest, highest);
-  if (number && next == current) return std::nullopt;
+  if (digits && next == current) return std::nullopt;
   return GroupedNumberText(next, format);
 }
 

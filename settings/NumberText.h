@@ -36,7 +36,8 @@ bool IsWholeNumberText(std::wstring_view text, const NumberFormat& format);
 // digits ("1,000").
 std::wstring GroupedNumberText(long long number, const NumberFormat& format);
 
-// The text without its thousands separators ("6,001" gives "6001").
+// Grouped digits without their thousands separators ("6,001" gives "6001");
+// any other text as it stands.
 std::wstring UngroupedNumberText(std::wstring_view text, const NumberFormat& format);
 
 // What a field's arrows write for a step of delta from the field's text: its

@@ -94,10 +94,10 @@ void WindowedControl::SetDigitsOnly() {
 
 void WindowedControl::AttachUpDown(int lowest, int highest, int start, platform::ArrowStep step) {
   // Right-aligned against its buddy, as high as the buddy, which gives up the
-  // arrows' width (18 pixels at 100 %, scaled); no UDS_NOTHOUSANDS, so numbers of 1000 and more are
-  // written with the user's thousands separator. Creating the arrows writes
-  // their start position into the field: the field keeps its own text, and
-  // that passing write is not reported as a change.
+  // arrows' width (18 pixels at 100 %, scaled). What a click writes comes
+  // from the step (StepArrows), never from the arrows themselves. Creating
+  // the arrows writes their start position into the field: the field keeps
+  // its own text, and that passing write is not reported as a change.
   const std::wstring text = Text();
   {
     Win32Window::QuietScope quiet(form_);

@@ -11,7 +11,12 @@ source "$(dirname "$0")/../../scripts/lib/common.sh"
 DURATION="${1:-60}"
 FUZZ="$ROOT/tests/fuzz"
 OUT="$BUILD/fuzz"
-TARGETS=(ProfileRead ProfileWrite ProfileSave NumberText)
+# Every NameFuzz.cpp is the target Name (tests/fuzz/CMakeLists.txt).
+TARGETS=()
+for source in "$FUZZ"/*Fuzz.cpp; do
+  name="$(basename "$source" .cpp)"
+  TARGETS+=("${name%Fuzz}")
+done
 
 log "Building the fuzz targets"
 cmake -S "$ROOT" -B "$BUILD/fuzz-build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

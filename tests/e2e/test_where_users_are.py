@@ -1,4 +1,5 @@
-"""The packaged program, unpacked from the release ZIP into a fresh folder, used
+"""The packaged program, unpacked from the release ZIP into a fresh folder whose
+path has Japanese letters and a blank (as under a Japanese user's Downloads), used
 through one scenario on the systems and in the languages of its users: start,
 the tray menu, a tone with the power on, the settings dialog saving a stepped
 frequency, exit saving the menu states, and the next start restoring them.

@@ -21,14 +21,16 @@ class Program:
     def __init__(self, session, artifacts, exe_path, inspector_path, desktop_name, menu_rows,
                  submenus, package=None):
         """exe_path is copied into a fresh program folder; with a package (a ZIP),
-        the package is unpacked there instead, and exe_path names the program in it."""
+        the package is unpacked instead where a Japanese user puts it, into a
+        folder under Downloads whose path has Japanese letters and a blank, and
+        exe_path names the program in it."""
         self.session = session
         self.artifacts = artifacts
         self.exe_path = exe_path
         self.exe = exe_path.name
         self.menu_rows = menu_rows
         self.submenus = submenus
-        self.folder = artifacts / "program"
+        self.folder = artifacts / ("ダウンロード/ハミナギ 1.01" if package else "program")
         self.folder.mkdir(parents=True, exist_ok=True)
         if package:
             with zipfile.ZipFile(package) as archive:

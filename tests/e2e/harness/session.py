@@ -98,8 +98,25 @@ class Session:
         other.system = system
         other.prefix = self.root / f"prefix-{system.name}"
         other.env = other._environment()
+        if system.locale:
+            other.env["LOCPATH"] = str(self._unix_locale(system.locale.unix))
         other._make_prefix()
         return other
+
+    def _unix_locale(self, name):
+        """A folder that holds the Unix locale `name` (such as de_DE.UTF-8), made
+        with localedef: a machine that has not generated it falls back to ASCII,
+        and Wine then cannot open a folder whose path has other letters."""
+        folder = self.root / "locales"
+        if not (folder / name).is_dir():
+            folder.mkdir(parents=True, exist_ok=True)
+            language, _, charset = name.partition(".")
+            # localedef exits non-zero on mere warnings; the folder tells.
+            made = subprocess.run(["localedef", "-i", language, "-f", charset, str(folder / name)],
+                                  capture_output=True, text=True)
+            if not (folder / name).is_dir():
+                raise RuntimeError(f"localedef could not make {name}: {made.stderr.strip()}")
+        return folder
 
     def start(self):
         self.root.mkdir(parents=True, exist_ok=True)

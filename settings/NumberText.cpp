@@ -31,12 +31,12 @@ class NumberScanner {
     while (!rest_.empty() && IsBlank(rest_.front())) rest_.remove_prefix(1);
   }
 
-  // Takes one of the given ASCII characters into the plain text.
+  // Takes one of the given ASCII characters into the ASCII number.
   bool TakeOneOf(std::string_view accepted) {
     if (rest_.empty() || rest_.front() > 0x7F ||
         accepted.find(static_cast<char>(rest_.front())) == std::string_view::npos)
       return false;
-    plain_ += static_cast<char>(rest_.front());
+    ascii_ += static_cast<char>(rest_.front());
     rest_.remove_prefix(1);
     return true;
   }
@@ -54,7 +54,7 @@ class NumberScanner {
     std::size_t count = 0;
     for (;;) {
       while (!rest_.empty() && IsDigit(rest_.front())) {
-        plain_ += static_cast<char>(rest_.front());
+        ascii_ += static_cast<char>(rest_.front());
         rest_.remove_prefix(1);
         ++count;
       }
@@ -68,12 +68,12 @@ class NumberScanner {
            IsDigit(rest_[separator.size()]);
   }
 
-  void Put(char c) { plain_ += c; }
-  const std::string& Plain() const { return plain_; }
+  void Put(char c) { ascii_ += c; }
+  const std::string& AsciiNumber() const { return ascii_; }
 
  private:
   std::wstring_view rest_;
-  std::string plain_;
+  std::string ascii_;
 };
 
 // The plain digits of grouped digits and nothing else ("6,001" gives
@@ -81,7 +81,7 @@ class NumberScanner {
 std::optional<std::string> WholeNumberDigits(std::wstring_view text, const NumberFormat& format) {
   NumberScanner scan(text);
   if (scan.TakeDigits(format.thousands) == 0 || !scan.AtEnd()) return std::nullopt;
-  return scan.Plain();
+  return scan.AsciiNumber();
 }
 
 }  // namespace
@@ -104,10 +104,10 @@ std::optional<double> ParseNumber(std::wstring_view text, const NumberFormat& fo
   scan.SkipBlanks();
   if (!scan.AtEnd()) return std::nullopt;
 
-  const std::string& plain = scan.Plain();
-  const char* last = plain.data() + plain.size();
+  const std::string& ascii = scan.AsciiNumber();
+  const char* last = ascii.data() + ascii.size();
   double value = 0;
-  auto [end, error] = std::from_chars(plain.data(), last, value);
+  auto [end, error] = std::from_chars(ascii.data(), last, value);
   if (error != std::errc{} || end != last || !std::isfinite(value)) return std::nullopt;
   return value;
 }

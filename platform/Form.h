@@ -24,6 +24,7 @@ class Control {
       : form_(form), spec_(spec), native_(native) {}
   std::wstring Text() const { return native_.Text(); }
   void SetText(const std::wstring& text) { native_.SetText(text); }
+  void SetTextInPlace(const std::wstring& text) { native_.SetTextInPlace(text); }
   bool Checked() const { return native_.Checked(); }
   void SetChecked(bool checked);
   bool Enabled() const { return native_.Enabled(); }

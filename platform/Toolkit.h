@@ -57,6 +57,10 @@ class NativeControl {
   virtual ~NativeControl() = default;
   virtual std::wstring Text() const = 0;
   virtual void SetText(const std::wstring& text) = 0;
+  // Sets a text field's text to one of the same length, leaving the caret and
+  // the selection at the same places, so that the user's typing goes on
+  // where it was; like SetText, it reports a change.
+  virtual void SetTextInPlace(const std::wstring& text) = 0;
   virtual bool Checked() const = 0;
   virtual void SetChecked(bool checked) = 0;
   virtual bool Enabled() const = 0;
@@ -64,7 +68,9 @@ class NativeControl {
   virtual bool Visible() const = 0;
   virtual void SetVisible(bool visible) = 0;
   virtual void SetLineWidth(int pixels) = 0;
-  // Only digits can be typed from now on; text set from code is not restricted.
+  // Only digits can be typed from now on, a full-width digit as its digit,
+  // and the field takes no input method (typing gives plain digits at once;
+  // the other controls keep theirs); text set from code is not restricted.
   virtual void SetDigitsOnly() = 0;
   // Gives the field a pair of arrows with these bounds and start position; a
   // click on them writes what the step gives.

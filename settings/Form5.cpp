@@ -184,7 +184,15 @@ void Form5::Form_Unload() { links_.SetTimer1ByPower(); }
 // default accepted: each refused value draws exactly one warning.
 void Form5::CheckField(const Form5Field& field) {
   const auto format = settings::UserNumberFormat(platform_);
-  if (settings::Accepts(field, control(field.control).Text(), format)) return;
+  const std::wstring text = control(field.control).Text();
+  // Full-width digits typed, pasted or stored are digits: the field takes
+  // their plain form, and the check that this change runs judges that form.
+  const std::wstring halfWidth = settings::HalfWidthNumberText(text, format);
+  if (halfWidth != text) {
+    control(field.control).SetTextInPlace(halfWidth);
+    return;
+  }
+  if (settings::Accepts(field, text, format)) return;
   platform_.toolkit.ShowMessage(field.warning, kProductName);
   // Looked up afresh: no control reference is held across the box.
   control(field.control).SetText(std::to_wstring(field.refusedGives));

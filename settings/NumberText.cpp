@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/FullWidth.h"
 #include "platform/Rounding.h"
 
 namespace hm::settings {
@@ -124,6 +125,20 @@ std::wstring GroupedNumberText(long long number, const NumberFormat& format) {
     grouped += digits[i];
   }
   return grouped;
+}
+
+std::wstring HalfWidthNumberText(std::wstring_view text, const NumberFormat& format) {
+  const auto fullWidthSeparator = format.thousands.size() == 1
+                                      ? platform::FullWidthForm(format.thousands.front())
+                                      : std::nullopt;
+  std::wstring halfWidth(text);
+  for (wchar_t& c : halfWidth) {
+    if (fullWidthSeparator && c == *fullWidthSeparator)
+      c = format.thousands.front();
+    else
+      c = platform::HalfWidthDigit(c);
+  }
+  return halfWidth;
 }
 
 std::wstring UngroupedNumberText(std::wstring_view text, const NumberFormat& format) {

@@ -36,6 +36,12 @@ bool IsWholeNumberText(std::wstring_view text, const NumberFormat& format);
 // digits ("1,000").
 std::wstring GroupedNumberText(long long number, const NumberFormat& format);
 
+// The text with each full-width digit (U+FF10 to U+FF19) as its digit and
+// the full-width form of a printable ASCII thousands separator ("，" for ",",
+// "．" for ".") as the separator, as a Japanese input method types them;
+// every other character as it stands, so the text keeps its length.
+std::wstring HalfWidthNumberText(std::wstring_view text, const NumberFormat& format);
+
 // Grouped digits without their thousands separators ("6,001" gives "6001");
 // any other text as it stands.
 std::wstring UngroupedNumberText(std::wstring_view text, const NumberFormat& format);

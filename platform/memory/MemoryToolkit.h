@@ -21,6 +21,7 @@ class MemoryControl final : public platform::NativeControl {
   MemoryControl(const ControlSpec& spec, std::function<void(platform::Event)> raise);
   std::wstring Text() const override { return text_; }
   void SetText(const std::wstring& text) override;
+  void SetTextInPlace(const std::wstring& text) override { SetText(text); }
   bool Checked() const override { return checked_; }
   void SetChecked(bool checked) override { checked_ = checked; }
   bool Enabled() const override { return enabled_; }

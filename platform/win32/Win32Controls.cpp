@@ -1,10 +1,12 @@
 #include "platform/win32/Win32Controls.h"
 
 #include <commctrl.h>
+#include <imm.h>
 #include <uxtheme.h>
 
 #include <vector>
 
+#include "platform/FullWidth.h"
 #include "platform/win32/Trace.h"
 
 namespace hm::win32 {
@@ -15,6 +17,18 @@ namespace {
 
 constexpr int kUpDownId = 101;
 constexpr int kUpDownWidth = 18;
+constexpr UINT_PTR kDigitsOnlySubclass = 1;
+
+// A digits-only field's own step before the edit control's: a typed
+// full-width digit goes on as its digit, which the digits-only style (a
+// filter of the typed characters) then takes; every other character goes on
+// as it came, for that style to take or refuse.
+LRESULT CALLBACK DigitsOnlyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                DWORD_PTR) {
+  if (message == WM_CHAR) wParam = platform::HalfWidthDigit(static_cast<wchar_t>(wParam));
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, DigitsOnlyProc, id);
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
 
 }  // namespace
 
@@ -76,6 +90,17 @@ std::wstring WindowedControl::Text() const {
 
 void WindowedControl::SetText(const std::wstring& text) { SetWindowTextW(hwnd_, text.c_str()); }
 
+// Setting the text puts the caret at its start; it is put back where it was.
+// The change that the new text reports may have replaced the text again
+// (a refused value by its default): the edit control keeps the places
+// within the text it then holds.
+void WindowedControl::SetTextInPlace(const std::wstring& text) {
+  DWORD start = 0, end = 0;
+  SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SetText(text);
+  SendMessageW(hwnd_, EM_SETSEL, start, end);
+}
+
 bool WindowedControl::Checked() const {
   return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
@@ -87,6 +112,13 @@ void WindowedControl::SetChecked(bool checked) {
 void WindowedControl::SetDigitsOnly() {
   const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
   SetWindowLongPtrW(hwnd_, GWL_STYLE, style | ES_NUMBER);
+  TraceIfFailed(SetWindowSubclass(hwnd_, DigitsOnlyProc, kDigitsOnlySubclass, 0),
+                L"SetWindowSubclass");
+  // No input context for the field: with a Japanese input method on, a
+  // typed 5 would be composed as "５" and wait for confirmation. The method
+  // stays as the user left it in every other control, which keeps the
+  // thread's default context.
+  TraceIfFailed(ImmAssociateContextEx(hwnd_, nullptr, 0), L"ImmAssociateContextEx");
 }
 
 void WindowedControl::AttachUpDown(int lowest, int highest, int start, platform::ArrowStep step) {

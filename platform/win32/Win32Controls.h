@@ -18,6 +18,7 @@ class Win32Control : public platform::NativeControl {
   Win32Control(ControlHost& form, const platform::ControlSpec& spec);
   const platform::ControlSpec& spec() const { return spec_; }
 
+  void SetTextInPlace(const std::wstring& text) override { SetText(text); }
   bool Checked() const override { return false; }
   void SetChecked(bool) override {}
   void SetLineWidth(int) override {}
@@ -36,6 +37,7 @@ class WindowedControl final : public Win32Control {
 
   std::wstring Text() const override;
   void SetText(const std::wstring& text) override;
+  void SetTextInPlace(const std::wstring& text) override;
   bool Checked() const override;
   void SetChecked(bool checked) override;
   bool Enabled() const override { return IsWindowEnabled(hwnd_) != FALSE; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/Form5.h"
+#include "tests/common/FullWidthEntries.h"
 #include "tests/unit/ProgramFixture.h"
 
 namespace hm::testing {
@@ -130,6 +131,33 @@ TEST_F(Form5Test, FieldsReadTheUsersThousandsSeparator) {
   d.Type("Text2", L"1,000");
   EXPECT_EQ(d.Control("Text2").Text(), L"6000");
   EXPECT_EQ(toolkit.messages.size(), 1u);
+}
+
+// Full-width digits are digits: the field shows their plain form, the check
+// judges that form, the warning shows it, and the save writes it.
+TEST_F(Form5Test, FullWidthDigitsArePlainDigitsInEveryField) {
+  for (const auto& entry : kFullWidthEntries) {
+    SCOPED_TRACE(std::string(entry.field) + " given " +
+                 ::testing::PrintToString(std::wstring(entry.text)));
+    TestProgram fresh;
+    fresh.program.form5().Load();
+    auto& d = fresh.window("Form5");
+    std::vector<std::wstring> shownWhileUp;
+    fresh.toolkit.onMessageBox = [&](const memory::ShownMessage&) {
+      shownWhileUp.push_back(d.Control(entry.field).Text());
+    };
+    d.Type(entry.field, entry.text);
+    EXPECT_EQ(d.Control(entry.field).Text(), entry.shown);
+    ASSERT_EQ(fresh.toolkit.messages.size(), entry.warned ? 1u : 0u);
+    if (entry.warned) {
+      EXPECT_EQ(fresh.toolkit.messages[0].text, kWarning.at(entry.field));
+      EXPECT_TRUE(std::none_of(shownWhileUp[0].begin(), shownWhileUp[0].end(), [](wchar_t c) {
+        return c >= L'\uFF10' && c <= L'\uFF19';
+      })) << "the field shows the plain form while the warning is up";
+    }
+    d.Click("Command6");
+    EXPECT_EQ(Trimmed(fresh.Stored(entry.section, entry.key)), entry.shown);
+  }
 }
 
 TEST_F(Form5Test, CreationGivesEachFieldDigitsOnlyAndItsArrows) {

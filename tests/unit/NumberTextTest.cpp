@@ -113,6 +113,39 @@ TEST(NumberTextTest, IsWholeNumberTextAcceptsGroupedDigitsOnly) {
         << ::testing::PrintToString(std::wstring(c.text));
 }
 
+TEST(NumberTextTest, HalfWidthNumberTextTakesFullWidthDigitsAndSeparatorAsPlain) {
+  const struct {
+    const wchar_t* text;
+    const NumberFormat* format;
+    const wchar_t* expected;
+  } cases[] = {
+      {L"\uFF10\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17\uFF18\uFF19", &kJapanese, L"0123456789"},
+      {L"\uFF16\uFF0C\uFF10\uFF10\uFF10", &kJapanese, L"6,000"},
+      {L"6\uFF0C000", &kJapanese, L"6,000"},
+      {L"\uFF16,000", &kJapanese, L"6,000"},
+      {L"\uFF16\uFF0E\uFF10\uFF10\uFF10", &kGerman, L"6.000"},
+      {L"\uFF16\uFF0C\uFF10", &kGerman, L"6\uFF0C0"},  // the decimal separator stays
+      {L"\uFF16\uFF0E\uFF15", &kJapanese, L"6\uFF0E5"},
+      {L"27\uFF07000", &kSwiss, L"27'000"},
+      {L"\uFF16\u00A0\uFF10", &kFrench, L"6\u00A00"},  // no full-width no-break space
+      {L"\uFF16\uFF1A\uFF1A\uFF10", &kLongSeparator, L"6\uFF1A\uFF1A0"},
+      {L"\uFF16\uFF0C\uFF10", &kNoGrouping, L"6\uFF0C0"},
+      // Only the digits: the neighbours of their block, signs, blanks, letters
+      // and other scripts' digits stay as they are.
+      {L"\uFF0F\uFF1A", &kJapanese, L"\uFF0F\uFF1A"},
+      {L"\uFF0D\uFF15", &kJapanese, L"\uFF0D5"},
+      {L"\u3000\uFF15", &kJapanese, L"\u30005"},
+      {L"\uFF15a\uFF41", &kJapanese, L"5a\uFF41"},
+      {L"\u0665\u0966", &kJapanese, L"\u0665\u0966"},
+      {L"", &kJapanese, L""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HalfWidthNumberText(c.text, *c.format), c.expected)
+        << ::testing::PrintToString(std::wstring(c.text)) << " with thousands "
+        << ::testing::PrintToString(c.format->thousands);
+  }
+}
+
 // What a field's arrows write: the field's number whatever its length, moved
 // by one within the bounds and grouped with the user's separator; nothing
 // when a number is already at the bound it steps towards.

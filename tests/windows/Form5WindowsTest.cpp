@@ -1,23 +1,29 @@
 // The settings dialog as real windows: digits-only fields, their arrows, the
-// thousands separator the arrows write, the pixels of the layout, the tab
-// order and the frame.
+// thousands separator the arrows write, full-width digits typed, pasted and
+// stored, the input method, the pixels of the layout, the tab order and the
+// frame.
 #include <gtest/gtest.h>
 
 // commctrl.h needs windows.h before it.
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
+#include <imm.h>
 // clang-format on
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/win32/Win32Controls.h"
+#include "platform/win32/Win32Profile.h"
 #include "platform/win32/Win32System.h"
 #include "platform/win32/Win32Toolkit.h"
 #include "platform/win32/Win32Window.h"
 #include "platform/win32/WindowlessControls.h"
 #include "settings/Form5.h"
+#include "tests/common/FullWidthEntries.h"
 #include "tests/common/WiredProgram.h"
 
 namespace hm::win32 {
@@ -52,10 +58,37 @@ struct DialogServices : testing::InMemoryServices {
   using Toolkit = RecordingToolkit;
 };
 
+// The same dialog on a real settings file in a folder of its own.
+struct DialogOnFileServices : DialogServices {
+  using Profile = Win32Profile;
+};
+
 struct UpDown {
   HWND hwnd = nullptr;
   int count = 0;
 };
+
+HWND ControlHwnd(platform::Form& form, const std::string& control) {
+  return dynamic_cast<WindowedControl&>(dynamic_cast<Win32Window&>(form.native()).Control(control))
+      .hwnd();
+}
+
+// A button pressed as the dialog hears it, hidden or not.
+void Press(platform::Form& form, const std::string& button) {
+  const HWND hwnd = ControlHwnd(form, button);
+  SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
+               reinterpret_cast<LPARAM>(hwnd));
+}
+
+// What the user sees after putting a text into a field.
+struct Outcome {
+  std::wstring shown;
+  bool warned;
+  bool operator==(const Outcome&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  return out << ::testing::PrintToString(o.shown) << (o.warned ? " after a warning" : "");
+}
 
 class Form5WindowsTest : public ::testing::Test, public testing::WiredProgram<DialogServices> {
  protected:
@@ -186,6 +219,141 @@ TEST_F(Form5WindowsTest, ArrowsStepFromTheNumberOfALongText) {
     EXPECT_EQ(program.form5().FieldText(c.field), c.expected);
   }
   EXPECT_TRUE(toolkit.messages.empty());
+}
+
+// Full-width digits typed key by key (the characters a keyboard gives the
+// field) or pasted from the clipboard over the field's selected text.
+TEST_F(Form5WindowsTest, FullWidthDigitsTypedOrPastedArePlainDigits) {
+  system.thousandsSeparator = L",";
+  system.decimalSeparator = L".";
+  for (const auto& entry : testing::kFullWidthEntries) {
+    for (const bool typed : {true, false}) {
+      if (typed && !entry.typed) continue;
+      SCOPED_TRACE(std::string(typed ? "typed " : "pasted ") +
+                   ::testing::PrintToString(std::wstring(entry.text)) + " into " + entry.field);
+      program.form5().Unload();
+      program.form5().Load();
+      toolkit.messages.clear();
+      const HWND field = Hwnd(entry.field);
+      SendMessageW(field, EM_SETSEL, 0, -1);
+      if (typed) {
+        for (wchar_t c : std::wstring(entry.text)) SendMessageW(field, WM_CHAR, c, 1);
+      } else {
+        const std::wstring text = entry.text;
+        ASSERT_TRUE(OpenClipboard(dialog().hwnd()));
+        EmptyClipboard();
+        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(data)));
+        GlobalUnlock(data);
+        ASSERT_NE(SetClipboardData(CF_UNICODETEXT, data), nullptr);
+        CloseClipboard();
+        SendMessageW(field, WM_PASTE, 0, 0);
+      }
+      const Outcome outcome{program.form5().FieldText(entry.field), !toolkit.messages.empty()};
+      const Outcome whole{entry.shown, entry.warned};
+      if (typed) {
+        // A platform whose digits-only style took another script's digit
+        // would leave it to the check, which refuses it as it does pasted.
+        const Outcome expected{entry.typed, entry.typedWarned};
+        EXPECT_TRUE(outcome == expected || (entry.warned && outcome == whole))
+            << outcome << " against " << expected;
+      } else {
+        EXPECT_EQ(outcome, whole);
+      }
+      EXPECT_LE(toolkit.messages.size(), 1u);
+      if (!typed && !outcome.warned) {
+        DWORD start = 0, end = 0;
+        SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, outcome.shown.size()) << "the caret stays after what was pasted";
+        EXPECT_EQ(end, start);
+      }
+    }
+  }
+}
+
+// The input method is off in the number fields alone: typing there gives
+// plain digits at once, and every other control keeps the thread's context,
+// open or closed as the user left it.
+TEST_F(Form5WindowsTest, NumberFieldsTakeNoInputMethodAndTheOtherControlsKeepIt) {
+  for (const auto& a : kArrows) {
+    const HIMC context = ImmGetContext(Hwnd(a.field));
+    EXPECT_EQ(context, nullptr) << a.field;
+    if (context) ImmReleaseContext(Hwnd(a.field), context);
+  }
+  program.form5().Show();
+  for (const bool open : {true, false}) {
+    for (const char* other : {"Command4", "Command1", "Option2", "Check1", "Command6"}) {
+      SCOPED_TRACE(std::string(other) + (open ? " open" : " closed"));
+      const HWND hwnd = Hwnd(other);
+      SetFocus(hwnd);
+      HIMC context = ImmGetContext(hwnd);
+      ASSERT_NE(context, nullptr);
+      ImmSetOpenStatus(context, open);
+      ImmReleaseContext(hwnd, context);
+      SetFocus(Hwnd("Text2"));
+      ASSERT_EQ(GetFocus(), Hwnd("Text2"));
+      SetFocus(hwnd);
+      context = ImmGetContext(hwnd);
+      ASSERT_NE(context, nullptr);
+      EXPECT_EQ(ImmGetOpenStatus(context) != FALSE, open);
+      ImmReleaseContext(hwnd, context);
+    }
+  }
+}
+
+// A settings file that a user edited with full-width digits, saved with a
+// byte-order mark as UTF-16, the form a Japanese text editor offers.
+class Form5FileWindowsTest : public ::testing::Test,
+                             public testing::WiredProgram<DialogOnFileServices> {
+ protected:
+  Form5FileWindowsTest() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = std::filesystem::path(temp) /
+              ("haminagi-fullwidth-" + std::to_string(GetCurrentProcessId()));
+    std::filesystem::create_directories(folder_);
+    system.programDirectory = folder_.wstring();
+    system.thousandsSeparator = L",";
+    system.decimalSeparator = L".";
+  }
+  ~Form5FileWindowsTest() override {
+    program.form5().Unload();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::filesystem::path ini() const { return folder_ / "haminagi.ini"; }
+  void GivenUtf16File(const std::wstring& text) {
+    std::ofstream out(ini(), std::ios::binary | std::ios::trunc);
+    out.write("\xFF\xFE", 2);
+    for (wchar_t c : text) out.put(static_cast<char>(c & 0xFF)).put(static_cast<char>(c >> 8));
+  }
+  std::wstring Stored(const wchar_t* section, const wchar_t* key) {
+    wchar_t value[128] = {};
+    GetPrivateProfileStringW(section, key, L"", value, 128, ini().c_str());
+    std::wstring text = value;
+    text.erase(text.find_last_not_of(L' ') + 1);
+    return text;
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+TEST_F(Form5FileWindowsTest, StoredFullWidthDigitsLoadAsPlainDigitsAndSaveSo) {
+  for (const auto& entry : testing::kFullWidthEntries) {
+    SCOPED_TRACE(::testing::PrintToString(std::wstring(entry.text)) + " stored for " + entry.field);
+    program.form5().Unload();
+    toolkit.messages.clear();
+    GivenUtf16File(std::wstring(L"[") + entry.section + L"]\r\n" + entry.key + L"=" + entry.text +
+                   L"\r\n");
+    program.form5().Load();
+    EXPECT_EQ((Outcome{program.form5().FieldText(entry.field), !toolkit.messages.empty()}),
+              (Outcome{entry.shown, entry.warned}));
+    EXPECT_EQ(Stored(entry.section, entry.key), entry.text) << "the file is as it was until a save";
+    Press(program.form5(), "Command6");
+    EXPECT_EQ(Stored(entry.section, entry.key), entry.shown);
+  }
 }
 
 // Every designed place is a whole number of pixels at 100 %, so at 200 % it is

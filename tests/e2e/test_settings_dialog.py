@@ -1,6 +1,7 @@
 """The settings dialog driven by hand: the arrows step a field, OK saves it and
 the tones follow the new value; a typed value out of range draws one warning
-and leaves the field's default."""
+and leaves the field's default; full-width digits, typed or stored, are
+digits."""
 
 import time
 
@@ -10,6 +11,8 @@ from harness.settings import designed_with
 
 SETTINGS_DIALOG = "詳細設定"
 TEXT1_TWIPS = (1800, 960)  # the interval field
+TEXT2_TWIPS = (1800, 1320)  # the lower frequency
+TEXT3_TWIPS = (3360, 1320)  # the upper frequency
 INTERVAL_WARNING = "鳴動間隔の設定が正しくありません。設定可能範囲は1～10秒です。"
 
 
@@ -86,3 +89,36 @@ def test_out_of_range_value_draws_one_warning_and_leaves_the_default(haminagi):
     program.wait_for(lambda v: not program.windows(v, text=SETTINGS_DIALOG, visible=True), 10,
                      "the dialog to close")
     assert program.read_ini()["HaminagiMode"]["HnInterval"] == "3"
+
+
+def test_full_width_digits_typed_or_stored_are_plain_digits(haminagi):
+    """As a Japanese user has them: a file saved as Unicode text by an editor,
+    with full-width digits and commas, and the full-width 5 that a keyboard
+    with the input method on gives."""
+    program = haminagi
+    program.write_ini(designed_with(Power=2, HnFrequencyStart="６，０００",
+                                    HnFrequencyEnd="9，000"), encoding="utf-16")
+    program.start()
+    program.wait_for_icon()
+    program.choose("option_SETTEI")
+    dialog = program.wait_for_form(SETTINGS_DIALOG)
+    assert program.windows(cls="#32770", visible=True) == []
+    assert control_at(dialog, "Edit", TEXT2_TWIPS)["text"] == "6,000"
+    assert control_at(dialog, "Edit", TEXT3_TWIPS)["text"] == "9,000"
+
+    field = control_at(dialog, "Edit", TEXT1_TWIPS)
+    program.user.click(field["rect"][2] - 3, (field["rect"][1] + field["rect"][3]) // 2)
+    program.user.key("End", "shift+Home")
+    program.user.type("５")
+    program.wait_for(lambda v: control_at(program.form(SETTINGS_DIALOG, v), "Edit",
+                                          TEXT1_TWIPS)["text"] == "5", 10, "the typed 5")
+    time.sleep(0.5)
+    assert program.windows(cls="#32770", visible=True) == []
+    program.shot("full-width-typed")
+
+    program.click_control(dialog, cls="Button", text="OK")
+    program.wait_for(lambda v: not program.windows(v, text=SETTINGS_DIALOG, visible=True), 10,
+                     "the dialog to close")
+    saved = program.read_ini()["HaminagiMode"]
+    assert (saved["HnInterval"], saved["HnFrequencyStart"], saved["HnFrequencyEnd"]) == \
+        ("5", "6,000", "9,000")

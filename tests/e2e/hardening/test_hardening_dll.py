@@ -22,7 +22,8 @@ PLANTED = {
     "winmm": ["waveOutClose", "waveOutOpen", "waveOutPrepareHeader", "waveOutReset",
               "waveOutUnprepareHeader", "waveOutWrite"],
     "uxtheme": ["SetWindowTheme"],
-    "comctl32": ["CreateUpDownControl", "InitCommonControlsEx"],
+    "comctl32": ["CreateUpDownControl", "DefSubclassProc", "InitCommonControlsEx",
+                 "RemoveWindowSubclass", "SetWindowSubclass"],
 }
 
 

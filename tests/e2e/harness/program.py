@@ -57,16 +57,25 @@ class Program:
     def ini(self):
         return self.folder / "haminagi.ini"
 
-    def write_ini(self, sections):
+    def write_ini(self, sections, encoding="ascii"):
+        """The file as the program writes it, or with encoding="utf-16" (little
+        endian, with a byte-order mark) as a user's editor saves Unicode text."""
         lines = []
         for section, keys in sections.items():
             lines.append(f"[{section}]")
             lines += [f"{key}={value}" for key, value in keys.items()]
-        self.ini.write_text("\r\n".join(lines) + "\r\n", encoding="ascii")
+        text = "\r\n".join(lines) + "\r\n"
+        if encoding == "utf-16":
+            self.ini.write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
+        else:
+            self.ini.write_text(text, encoding=encoding)
 
     def read_ini(self):
+        """The keys by section; a file with a UTF-16 byte-order mark read as such."""
+        data = self.ini.read_bytes()
+        text = data.decode("utf-16") if data.startswith(b"\xff\xfe") else data.decode("ascii")
         sections, current = {}, None
-        for line in self.ini.read_text(encoding="ascii").splitlines():
+        for line in text.splitlines():
             line = line.strip()
             if line.startswith("[") and line.endswith("]"):
                 current = sections.setdefault(line[1:-1], {})

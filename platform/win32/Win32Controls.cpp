@@ -19,7 +19,7 @@ constexpr int kUpDownId = 101;
 constexpr int kUpDownWidth = 18;
 constexpr UINT_PTR kDigitsOnlySubclass = 1;
 
-// A digits-only field's own step before the edit control's: a typed
+// Sees a digits-only field's messages before the edit control does: a typed
 // full-width digit goes on as its digit, which the digits-only style (a
 // filter of the typed characters) then takes; every other character goes on
 // as it came, for that style to take or refuse.

@@ -50,10 +50,11 @@ build_windows() {
   cmake --build "$BUILD/win" -j "$JOBS"
 }
 
-# The release ZIP, build/win/haminagi-VERSION-win64.zip (after build_windows).
+# The release ZIP build/win/haminagi-VERSION-win64.zip and its .zip.sha256
+# (after build_windows).
 build_package() {
   log "Packaging the release"
-  cmake --build "$BUILD/win" --target package | sed -n 's/^CPack: - package: //p'
+  cmake --build "$BUILD/win" --target package | grep "\.zip$"
 }
 
 # A Wine prefix of our own, with Japanese fonts and the PulseAudio driver. Its

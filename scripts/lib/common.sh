@@ -57,6 +57,39 @@ build_package() {
   cmake --build "$BUILD/win" --target package | grep "\.zip$"
 }
 
+# Builds the program and the release ZIP from two fresh clones of HEAD, in
+# folders of different names, and compares their bytes: the release is what
+# anyone gets from the commit, wherever they build it. Clones, not the work
+# tree, so that nothing but committed files goes in; when the work tree has no
+# changes, the build that the tests run is compared with them too.
+check_reproducible() {
+  log "Building the release twice from clean clones of HEAD"
+  local dir="$BUILD/reproducible" head copy file
+  head="$(git -C "$ROOT" rev-parse HEAD)"
+  rm -rf "$dir"
+  for copy in one second-copy; do
+    git clone --quiet --shared --no-checkout "$ROOT" "$dir/$copy/src"
+    git -C "$dir/$copy/src" checkout --quiet --detach "$head"
+    cmake -S "$dir/$copy/src" -B "$dir/$copy/build" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$dir/$copy/src/cmake/mingw-w64-x86_64.cmake" >/dev/null
+    cmake --build "$dir/$copy/build" -j "$JOBS" --target package >/dev/null
+  done
+  local files=(haminagi.exe "$(cd "$dir/one/build" && ls haminagi-*-win64.zip)")
+  files+=("${files[1]}.sha256")
+  for file in "${files[@]}"; do
+    cmp "$dir/one/build/$file" "$dir/second-copy/build/$file"
+  done
+  echo "Same bytes from both clones of $head: ${files[*]}"
+  cat "$dir/one/build/${files[2]}"
+  if [ -z "$(git -C "$ROOT" status --porcelain)" ]; then
+    for file in "${files[@]}"; do cmp "$dir/one/build/$file" "$BUILD/win/$file"; done
+    echo "and the same as the build under test in $BUILD/win."
+  else
+    echo "The work tree has changes: the build under test is not compared with the clones."
+  fi
+  rm -rf "$dir"
+}
+
 # A Wine prefix of our own, with Japanese fonts and the PulseAudio driver. Its
 # screen resolution is a setting of the prefix: WINE_DPI dots per inch (96
 # unless given), so each resolution needs a prefix of its own.

@@ -117,14 +117,15 @@ prepare_wine() {
   fi
 }
 
-# Starts Xvfb on a free display when there is none; sets XVFB_PID. Its screen
-# is XVFB_SCREEN pixels (WIDTHxHEIGHT) when that is set.
+# Starts Xvfb on a free display when there is none; sets XVFB_PID, which is
+# also its process group. Its screen is XVFB_SCREEN pixels (WIDTHxHEIGHT) when
+# that is set.
 XVFB_PID=""
 ensure_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then return 0; fi
   local n=90
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
+  setsid Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
   XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do

@@ -78,12 +78,12 @@ check_reproducible() {
   local files=(haminagi.exe "$(cd "$dir/one/build" && ls haminagi-*-win64.zip)")
   files+=("${files[1]}.sha256")
   for file in "${files[@]}"; do
-    cmp "$dir/one/build/$file" "$dir/second-copy/build/$file"
+    cmp "$dir/one/build/$file" "$dir/second-copy/build/$file" || return 1
   done
   echo "Same bytes from both clones of $head: ${files[*]}"
   cat "$dir/one/build/${files[2]}"
   if [ -z "$(git -C "$ROOT" status --porcelain)" ]; then
-    for file in "${files[@]}"; do cmp "$dir/one/build/$file" "$BUILD/win/$file"; done
+    for file in "${files[@]}"; do cmp "$dir/one/build/$file" "$BUILD/win/$file" || return 1; done
     echo "and the same as the build under test in $BUILD/win."
   else
     echo "The work tree has changes: the build under test is not compared with the clones."

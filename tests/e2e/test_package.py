@@ -57,7 +57,8 @@ def test_package_holds_the_program_the_guide_and_the_licence_and_nothing_else(pa
 
     # Every entry shows the commit's time (in UTC; a ZIP holds it to 2 s).
     made = time.gmtime(commit_time() // 2 * 2)[:6]
-    assert {entry.date_time for entry in entries} == {made}
+    assert {entry.date_time for entry in entries} == {made}, \
+        "not packaged at the last commit: cmake --build BUILD_DIR --target package"
 
     assert guide.startswith(BOM)
     lines = crlf_lines(guide[len(BOM):])

@@ -25,5 +25,9 @@ file(GLOB HM_UNIT_TESTS CONFIGURE_DEPENDS tests/unit/*.cpp)
 add_executable(unit_tests ${HM_UNIT_TESTS})
 target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(unit_tests PRIVATE hm_memory GTest::gtest GTest::gtest_main)
+# The guide, the change log and the licence, which a test checks against the program.
+target_compile_definitions(unit_tests PRIVATE HM_GUIDE_FILE="${HM_GUIDE}"
+                           HM_CHANGELOG_FILE="${CMAKE_SOURCE_DIR}/CHANGELOG.md"
+                           HM_LICENCE_FILE="${CMAKE_SOURCE_DIR}/LICENSE")
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)

@@ -1,30 +1,35 @@
-# The release package: haminagi.exe and the users' guide, side by side at the
-# top of one ZIP named after the version record's numbers:
+# The release package: haminagi.exe, the users' guide and the licence, side by
+# side at the top of one ZIP named after the version record's numbers, with
+# its SHA-256 beside it:
 #   cmake --build build/win --target package
-# The version is read from resources/Version.h, which the program, its
-# version record and the guide share.
-file(STRINGS ${CMAKE_SOURCE_DIR}/resources/Version.h HM_VERSION_LINE
-     REGEX "^#define HAMINAGI_VERSION_TEXT ")
-string(REGEX REPLACE "^.*\"([^\"]+)\".*$" "\\1" HAMINAGI_VERSION_TEXT "${HM_VERSION_LINE}")
-if(NOT HAMINAGI_VERSION_TEXT MATCHES "^[0-9][0-9.]*$")
-  message(FATAL_ERROR "no HAMINAGI_VERSION_TEXT in resources/Version.h")
-endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${CMAKE_SOURCE_DIR}/resources/Version.h)
+# gives build/win/haminagi-VERSION-win64.zip and .zip.sha256. The same sources
+# give the same bytes (cmake/Reproducible.cmake for the program,
+# cmake/make_release_zip.py for the ZIP).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-# The guide is kept as UTF-8 with a byte order mark; it is packaged with CRLF
-# line ends, so that Notepad on every Windows shows it as written.
-set(HM_GUIDE "お読みください.txt")
-configure_file(${CMAKE_SOURCE_DIR}/docs/guide/${HM_GUIDE}.in ${CMAKE_BINARY_DIR}/package/${HM_GUIDE}
-               @ONLY NEWLINE_STYLE CRLF)
+# The licence as a Windows user opens it, with a double click on a .txt file
+# shown as written by Notepad: ours, then the notices of the runtime libraries
+# that are linked into the program.
+set(HM_LICENCE ${CMAKE_BINARY_DIR}/package/LICENSE.txt)
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE HM_LICENCE_TEXT)
+file(READ ${CMAKE_SOURCE_DIR}/docs/guide/runtime-notices.txt HM_RUNTIME_NOTICES)
+file(CONFIGURE OUTPUT ${HM_LICENCE} CONTENT "${HM_LICENCE_TEXT}\n${HM_RUNTIME_NOTICES}" @ONLY
+     NEWLINE_STYLE CRLF)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE
+             ${CMAKE_SOURCE_DIR}/docs/guide/runtime-notices.txt)
 
-install(TARGETS haminagi RUNTIME DESTINATION .)
-install(FILES ${CMAKE_BINARY_DIR}/package/${HM_GUIDE} DESTINATION .)
-
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME haminagi)
-set(CPACK_PACKAGE_VERSION ${HAMINAGI_VERSION_TEXT})
-set(CPACK_PACKAGE_FILE_NAME haminagi-${HAMINAGI_VERSION_TEXT}-win64)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
-include(CPack)
+set(HM_PACKAGE ${CMAKE_BINARY_DIR}/${HAMINAGI_PACKAGE_NAME}.zip)
+# A build folder in which CPack once made the package keeps CPack's settings,
+# and CMake reserves the target name "package" while they are there.
+file(REMOVE ${CMAKE_BINARY_DIR}/CPackConfig.cmake ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake)
+# Runs every time: the entries take the time of the last commit, which can
+# change while the files stay as they are.
+add_custom_target(package
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/make_release_zip.py
+          --output ${HM_PACKAGE} --source-dir ${CMAKE_SOURCE_DIR}
+          --licence ${HM_LICENCE} --rights-notice ${HAMINAGI_COPYRIGHT}
+          haminagi.exe=$<TARGET_FILE:haminagi> ${HM_GUIDE_NAME}=${HM_GUIDE}
+          LICENSE.txt=${HM_LICENCE}
+  DEPENDS haminagi ${HM_GUIDE} ${HM_LICENCE}
+  COMMENT "Packaging ${HAMINAGI_PACKAGE_NAME}.zip"
+  VERBATIM)

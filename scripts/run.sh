@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Builds haminagi.exe and starts it under Wine in a virtual desktop. Without
-# a display it starts a virtual X server and writes a screenshot.
+# Builds haminagi.exe and starts it under Wine in a virtual desktop, with a
+# sound server of its own. Without a display it starts a virtual X server, a
+# VNC server on it for seeing and using the program, and writes a screenshot.
 #   scripts/run.sh [--scale PERCENT]   display scale from 100 (default) to 300
+#   scripts/run.sh [--scale PERCENT] --stop
+#                                      stops everything that run started
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 
-usage() { echo "usage: scripts/run.sh [--scale PERCENT]   (PERCENT from 100 to 300)"; }
+usage() {
+  echo "usage: scripts/run.sh [--scale PERCENT] [--stop]   (PERCENT from 100 to 300)"
+}
 SCALE=100
+STOP=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --scale) [ $# -ge 2 ] || { usage >&2; exit 2; }; SCALE="$2"; shift 2 ;;
     --scale=*) SCALE="${1#*=}"; shift ;;
+    --stop) STOP=1; shift ;;
     -h | --help) usage; exit 0 ;;
     *) usage >&2; exit 2 ;;
   esac
@@ -20,41 +27,106 @@ if ! [[ "$SCALE" =~ ^[0-9]+$ ]] || [ "$SCALE" -lt 100 ] || [ "$SCALE" -gt 300 ];
   exit 2
 fi
 
-install_packages
-build_windows
-# The display scale is the prefix's LogPixels, so another scale gets a prefix
-# (and a program folder) of its own; the virtual desktop grows with it.
+# The run has a Wine prefix of its own, so that stopping it stops nothing of
+# the tests'. The display scale is the prefix's LogPixels, so another scale
+# gets a prefix (and a program folder) of its own; the virtual desktop grows
+# with it.
 RUN_DIR="$BUILD/run"
+export WINEPREFIX="$BUILD/wineprefix-run"
 if [ "$SCALE" -ne 100 ]; then
-  export WINEPREFIX="$BUILD/wineprefix-scale$SCALE"
+  export WINEPREFIX="$BUILD/wineprefix-run-scale$SCALE"
   export WINE_DPI=$(((96 * SCALE + 50) / 100))
   RUN_DIR="$BUILD/run-scale$SCALE"
 fi
+# Every other process this run starts is a process group of its own, whose id
+# is written here, so that --stop (and the next run) stop exactly those.
+PIDS="$RUN_DIR/pids"
+stop_run() { stop_recorded "$PIDS" "$WINEPREFIX"; }
+if [ "$STOP" -eq 1 ]; then
+  stop_run
+  echo "Stopped what scripts/run.sh --scale $SCALE had started."
+  exit 0
+fi
+
+install_packages
+build_windows
+stop_run
 prepare_wine
 DESKTOP_SIZE="$((1024 * SCALE / 100))x$((768 * SCALE / 100))"
 export XVFB_SCREEN="$((1280 * SCALE / 100))x$((1024 * SCALE / 100))"
 
 mkdir -p "$RUN_DIR"
 cp "$BUILD/win/haminagi.exe" "$RUN_DIR/"
-had_display=1
-[ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 || had_display=0
 ensure_display
+if [ -n "$XVFB_PID" ]; then echo "$XVFB_PID" >>"$PIDS"; fi
 
-# Sound: a PulseAudio server of our own when none is running.
-if ! pactl info >/dev/null 2>&1; then
-  pulseaudio --start --exit-idle-time=-1 >/dev/null 2>&1 || true
+# Sound: a PulseAudio server of our own, reached only through its own socket
+# in the run folder, so that the program never plays into whatever server
+# happens to answer. It always has a silent sink, "haminagi", and plays into
+# the first sound card instead when there is one and no other server holds it.
+PULSE_DIR="$RUN_DIR/pulse"
+mkdir -p "$PULSE_DIR"
+chmod 700 "$PULSE_DIR"
+rm -f "$PULSE_DIR/native"
+export PULSE_SERVER="unix:$PULSE_DIR/native"
+XDG_RUNTIME_DIR="$PULSE_DIR" setsid pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+  --use-pid-file=no --log-target="file:$RUN_DIR/pulseaudio.log" \
+  -L "module-native-protocol-unix socket=$PULSE_DIR/native auth-anonymous=1" \
+  -L "module-null-sink sink_name=haminagi rate=96000 channels=1" </dev/null >/dev/null 2>&1 &
+PULSE_PID=$!
+echo "$PULSE_PID" >>"$PIDS"
+for _ in $(seq 50); do
+  pactl info >/dev/null 2>&1 && break
+  sleep 0.1
+done
+pactl info >/dev/null 2>&1 || { echo "The sound server did not start: $RUN_DIR/pulseaudio.log" >&2; exit 1; }
+SINK="haminagi, which is silent (record it as below)"
+pactl set-default-sink haminagi
+# The card's own device, not ALSA's "default", which may lead to another server.
+CARD="$(find /dev/snd -name 'pcmC*D*p' 2>/dev/null | sort | head -1 || true)"
+if [[ "$CARD" =~ pcmC([0-9]+)D([0-9]+)p$ ]] &&
+  pactl load-module module-alsa-sink sink_name=card \
+    device="plughw:${BASH_REMATCH[1]},${BASH_REMATCH[2]}" >/dev/null 2>&1; then
+  pactl set-default-sink card
+  SINK="the sound card $CARD"
+fi
+
+# A VNC server on the virtual X server, for a machine with no screen: it
+# listens on this machine only (reach it from another one through ssh).
+VNC_PORT=""
+if [ -n "$XVFB_PID" ]; then
+  setsid x11vnc -display "$DISPLAY" -localhost -nopw -forever -shared -autoport 5900 \
+    </dev/null >"$RUN_DIR/x11vnc.log" 2>&1 &
+  echo $! >>"$PIDS"
+  for _ in $(seq 50); do
+    VNC_PORT="$(sed -n 's/^PORT=//p' "$RUN_DIR/x11vnc.log")"
+    [ -n "$VNC_PORT" ] && break
+    sleep 0.1
+  done
 fi
 
 log "Starting ハミナギ at $SCALE % in a Wine virtual desktop ($DESKTOP_SIZE) on $DISPLAY"
-wine explorer /desktop=haminagi,"$DESKTOP_SIZE" "$RUN_DIR/haminagi.exe" >/dev/null 2>&1 &
+setsid wine explorer /desktop=haminagi,"$DESKTOP_SIZE" "$RUN_DIR/haminagi.exe" \
+  </dev/null >/dev/null 2>&1 &
 echo "The program runs from $RUN_DIR; its settings file is $RUN_DIR/haminagi.ini"
 echo "(Wine path: $(winepath -w "$RUN_DIR/haminagi.ini" 2>/dev/null))."
 echo "Right-click its icon in the virtual desktop's notification area (bottom right) for the menu."
-if [ "$had_display" -eq 0 ]; then
+echo "Sound: our own server at $PULSE_SERVER (pid $PULSE_PID), playing into $SINK."
+echo "Record what it plays: PULSE_SERVER=$PULSE_SERVER parec -d @DEFAULT_MONITOR@ --rate=96000 --channels=1 --file-format=wav tones.wav"
+if [ -n "$XVFB_PID" ]; then
   sleep 6
   import -display "$DISPLAY" -window root "$RUN_DIR/screenshot.png"
   echo "No display was set: a virtual X server runs on $DISPLAY (pid $XVFB_PID)."
   echo "Screenshot: $RUN_DIR/screenshot.png. Take another with: DISPLAY=$DISPLAY import -window root shot.png"
+  if [ -n "$VNC_PORT" ]; then
+    echo "See and use it with a VNC viewer on localhost:$VNC_PORT (from another machine, first:"
+    echo "ssh -L $VNC_PORT:localhost:$VNC_PORT THIS_MACHINE, then view localhost:$VNC_PORT there)."
+  else
+    echo "The VNC server did not start: $RUN_DIR/x11vnc.log"
+  fi
 fi
-echo "To stop: choose ハミナギを終了する from its menu, or run: WINEPREFIX=$WINEPREFIX wineserver -k"
-[ -n "$XVFB_PID" ] && echo "and stop the virtual X server with: kill $XVFB_PID"
+STARTED="the program and its Wine server, the sound server"
+[ -z "$XVFB_PID" ] || STARTED+=", the VNC server and the virtual X server"
+OPTIONS=""
+[ "$SCALE" -eq 100 ] || OPTIONS=" --scale $SCALE"
+echo "To stop everything it started ($STARTED): scripts/run.sh$OPTIONS --stop"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: the native unit tests, the Windows tests under Wine and the
+# Runs every test: the native unit tests, the release built twice from clean
+# clones and compared byte for byte, the Windows tests under Wine and the
 # end-to-end suite that uses the real program as a person does.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
@@ -8,6 +9,7 @@ install_packages
 build_native
 build_windows
 build_package
+check_reproducible
 
 log "Native unit tests"
 ctest --test-dir "$BUILD/native" --output-on-failure -j "$JOBS"

@@ -3,7 +3,8 @@
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="${HAMINAGI_BUILD_DIR:-$ROOT/build}"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+# Parallel build and test jobs: HAMINAGI_JOBS, or one per processor.
+JOBS="${HAMINAGI_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 log() { printf '\033[1m==> %s\033[0m\n' "$*"; }
 
@@ -50,10 +51,44 @@ build_windows() {
   cmake --build "$BUILD/win" -j "$JOBS"
 }
 
-# The release ZIP, build/win/haminagi-VERSION-win64.zip (after build_windows).
+# The release ZIP build/win/haminagi-VERSION-win64.zip and its .zip.sha256
+# (after build_windows).
 build_package() {
   log "Packaging the release"
-  cmake --build "$BUILD/win" --target package | sed -n 's/^CPack: - package: //p'
+  cmake --build "$BUILD/win" --target package | grep "\.zip$"
+}
+
+# Builds the program and the release ZIP from two fresh clones of HEAD, in
+# folders of different names, and compares their bytes: the release is what
+# anyone gets from the commit, wherever they build it. Clones, not the work
+# tree, so that nothing but committed files goes in; when the work tree has no
+# changes, the build that the tests run is compared with them too.
+check_reproducible() {
+  log "Building the release twice from clean clones of HEAD"
+  local dir="$BUILD/reproducible" head copy file
+  head="$(git -C "$ROOT" rev-parse HEAD)"
+  rm -rf "$dir"
+  for copy in one second-copy; do
+    git clone --quiet --shared --no-checkout "$ROOT" "$dir/$copy/src"
+    git -C "$dir/$copy/src" checkout --quiet --detach "$head"
+    cmake -S "$dir/$copy/src" -B "$dir/$copy/build" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$dir/$copy/src/cmake/mingw-w64-x86_64.cmake" >/dev/null
+    cmake --build "$dir/$copy/build" -j "$JOBS" --target package >/dev/null
+  done
+  local files=(haminagi.exe "$(cd "$dir/one/build" && ls haminagi-*-win64.zip)")
+  files+=("${files[1]}.sha256")
+  for file in "${files[@]}"; do
+    cmp "$dir/one/build/$file" "$dir/second-copy/build/$file" || return 1
+  done
+  echo "Same bytes from both clones of $head: ${files[*]}"
+  cat "$dir/one/build/${files[2]}"
+  if [ -z "$(git -C "$ROOT" status --porcelain)" ]; then
+    for file in "${files[@]}"; do cmp "$dir/one/build/$file" "$BUILD/win/$file" || return 1; done
+    echo "and the same as the build under test in $BUILD/win."
+  else
+    echo "The work tree has changes: the build under test is not compared with the clones."
+  fi
+  rm -rf "$dir"
 }
 
 # A Wine prefix of our own, with Japanese fonts and the PulseAudio driver. Its
@@ -83,14 +118,15 @@ prepare_wine() {
   fi
 }
 
-# Starts Xvfb on a free display when there is none; sets XVFB_PID. Its screen
-# is XVFB_SCREEN pixels (WIDTHxHEIGHT) when that is set.
+# Starts Xvfb on a free display when there is none; sets XVFB_PID, which is
+# also its process group. Its screen is XVFB_SCREEN pixels (WIDTHxHEIGHT) when
+# that is set.
 XVFB_PID=""
 ensure_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then return 0; fi
   local n=90
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
+  setsid Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
   XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do

@@ -1,0 +1,304 @@
+// The users' guide (お読みください.txt as the build configures it), the change
+// log and the licence against the program itself: every fact they state that
+// the program also holds (the version, the menu items and their shortcuts, the
+// settings' ranges and designed values, the presets, the cautions, the rights
+// notice and the web address) is read here from the program's windows, so
+// that a change on either side shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "resources/Version.h"
+#include "settings/Form5Fields.h"
+#include "settings/NumberText.h"
+#include "tests/unit/ProgramFixture.h"
+
+namespace hm::testing {
+namespace {
+
+std::string Utf8(std::wstring_view text) {
+  std::string out;
+  for (const wchar_t wide : text) {
+    const auto c = static_cast<char32_t>(wide);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text, const std::string& end) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (auto at = text.find(end); at != std::string::npos; at = text.find(end, from)) {
+    lines.push_back(text.substr(from, at - from));
+    from = at + end.size();
+  }
+  lines.push_back(text.substr(from));
+  return lines;
+}
+
+bool StartsWith(const std::string& line, const std::string& start) {
+  return line.compare(0, start.size(), start) == 0;
+}
+
+// The lines from the heading up to the next heading of the same kind ("■ " for
+// a section, "□ " for a part of one); empty when there is no such heading.
+std::vector<std::string> Part(const std::vector<std::string>& lines, const std::string& heading) {
+  const std::string kind = heading.substr(0, heading.find(' ') + 1);
+  std::vector<std::string> part;
+  bool inside = false;
+  for (const auto& line : lines) {
+    if (line == heading) {
+      inside = true;
+    } else if (inside && (StartsWith(line, kind) || StartsWith(line, "■ "))) {
+      break;
+    } else if (inside) {
+      part.push_back(line);
+    }
+  }
+  return part;
+}
+
+std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& text) {
+  std::vector<std::string> found;
+  for (const auto& line : lines) {
+    if (line.find(text) != std::string::npos) found.push_back(line);
+  }
+  return found;
+}
+
+// A caption as a menu or a button shows it: "&" marks the access key's letter
+// and is not drawn.
+std::string Shown(std::wstring_view caption) {
+  std::wstring shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return Utf8(shown);
+}
+
+std::string Quoted(std::wstring_view caption) { return "「" + Shown(caption) + "」"; }
+
+// Numbers as the guide writes them, grouped as in Japanese.
+std::string Grouped(long long number) { return Utf8(settings::GroupedNumberText(number, {})); }
+
+class UsersGuideTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    const std::string guide = ReadFile(HM_GUIDE_FILE);
+    const std::string bom = "\xEF\xBB\xBF";
+    ASSERT_TRUE(StartsWith(guide, bom));
+    lines_ = Lines(guide.substr(bom.size()), "\r\n");
+    program.Start();  // no settings file: every window as designed
+  }
+  std::vector<std::string> Section(const std::string& name) {
+    auto part = Part(lines_, "■ " + name);
+    EXPECT_FALSE(part.empty()) << "no section " << name;
+    return part;
+  }
+  std::vector<std::string> SettingsPart() { return Part(Section("使い方"), "□ 詳細設定"); }
+  memory::MemoryWindow& Opened(const std::string& form, const std::string& menuItem) {
+    window("Form1").ChooseMenu(menuItem);
+    return window(form);
+  }
+  memory::MemoryWindow& SettingsDialog() { return Opened("Form5", "option_SETTEI"); }
+  memory::MemoryWindow& VersionDialog() { return Opened("Form3", "menu_version"); }
+
+  std::vector<std::string> lines_;
+};
+
+TEST_F(UsersGuideTest, TitleAndContactGiveTheVersionTheRightsNoticeAndTheWebAddress) {
+  EXPECT_EQ(lines_.front(), "ハミナギ " HAMINAGI_VERSION_TEXT "　お読みください");
+  auto& dialog = VersionDialog();
+  const auto contact = Section("連絡先");
+  for (const char* label : {"Label1", "Label3", "Label4"}) {
+    SCOPED_TRACE(label);
+    EXPECT_EQ(LinesWith(contact, Utf8(dialog.Control(label).Text())).size(), 1u);
+  }
+  EXPECT_EQ(LinesWith(contact, HAMINAGI_VERSION_TEXT).size(), 1u);
+}
+
+// Every command of the menu, in the menu's order, each with the submenu it is
+// in and the shortcut it shows, and no item that the menu lacks.
+TEST_F(UsersGuideTest, MenuPartListsEveryMenuItemWithItsShortcutInOrder) {
+  std::vector<std::string> expected;
+  for (const auto& item : window("Form1").spec().menu.at(0).children) {
+    const auto listed = [&](const platform::MenuSpec& leaf, const std::string& path) {
+      std::string line = "・" + path + Quoted(leaf.caption);
+      if (!leaf.shortcut.empty()) line += "（" + Utf8(leaf.shortcut) + "）";
+      expected.push_back(line);
+    };
+    if (item.caption == L"-") continue;
+    if (item.children.empty()) listed(item, "");
+    for (const auto& child : item.children) listed(child, Quoted(item.caption) + "→");
+  }
+  std::vector<std::string> listed;
+  for (const auto& line : Part(Section("使い方"), "□ メニュー")) {
+    if (StartsWith(line, "・「")) listed.push_back(line);
+  }
+  EXPECT_EQ(listed, expected);
+}
+
+// Each number field: the range its check accepts and the number it shows
+// when there is no settings file, on the one line that names the setting.
+TEST_F(UsersGuideTest, SettingsPartGivesEachFieldsRangeAndDesignedNumber) {
+  struct Case {
+    const char* field;
+    std::string name, unit;
+  } cases[] = {
+      {"Text6", "鳴動時間", "秒"},
+      {"Text1", "鳴動間隔", "秒"},
+      {"Text2", "周波数（下限）", "Hz"},
+      {"Text3", "周波数（上限）", "Hz"},
+      {"Text4", "一回あたりの噴射時間", "秒"},
+      {"Text5", "固定する周波数", "Hz"},
+  };
+  auto& dialog = SettingsDialog();
+  const auto part = SettingsPart();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    const auto& field = settings::Form5NumberField(c.field);
+    const auto designed = settings::ParseNumber(dialog.Control(c.field).Text(), {});
+    ASSERT_TRUE(designed);
+    const std::string line = "・" + c.name + "：" + Grouped(field.lowest) + "～" +
+                             Grouped(field.highest) + " " + c.unit + "（初期値 " +
+                             Grouped(static_cast<long long>(*designed)) + " " + c.unit + "）";
+    EXPECT_EQ(LinesWith(part, line), std::vector<std::string>{line});
+  }
+}
+
+// The option pair and the check box are quoted as the dialog shows them, and
+// called the designed choice exactly when the dialog opens with them chosen.
+TEST_F(UsersGuideTest, SettingsPartQuotesEachChoiceAndItsDesignedState) {
+  auto& dialog = SettingsDialog();
+  const auto part = SettingsPart();
+  for (const char* choice : {"Option1", "Option2", "Check1"}) {
+    SCOPED_TRACE(choice);
+    const auto found = LinesWith(part, Quoted(dialog.Control(choice).Text()));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].find("初期値") != std::string::npos, dialog.Control(choice).Checked());
+  }
+}
+
+// The presets by the captions of their buttons; the warning about the one for
+// mice gives the frequencies its button sets.
+TEST_F(UsersGuideTest, PresetsAreQuotedAndTheMicePresetsWarningGivesItsFrequencies) {
+  auto& dialog = SettingsDialog();
+  const auto part = SettingsPart();
+  for (const char* preset : {"Command1", "Command2", "Command3"}) {
+    SCOPED_TRACE(preset);
+    EXPECT_EQ(LinesWith(part, Quoted(dialog.Control(preset).Text())).size(), 1u);
+  }
+  dialog.Click("Command3");
+  const auto number = [&](const char* field) {
+    return Grouped(
+        static_cast<long long>(*settings::ParseNumber(dialog.Control(field).Text(), {})));
+  };
+  const auto warning = LinesWith(Section("注意事項"), Quoted(dialog.Control("Command3").Text()));
+  ASSERT_EQ(warning.size(), 1u);
+  EXPECT_NE(warning[0].find(number("Text2") + "～" + number("Text3") + " Hz"), std::string::npos)
+      << warning[0];
+}
+
+// The settings dialog's caution box, line by line, and the spray window's.
+TEST_F(UsersGuideTest, CautionsAreThoseTheWindowsShow) {
+  auto& dialog = SettingsDialog();
+  std::vector<std::string> caution;
+  for (const char* label : {"Label14", "Label15", "Label16"})
+    caution.push_back(Utf8(dialog.Control(label).Text()));
+  const auto notes = Section("注意事項");
+  const auto first = std::find(notes.begin(), notes.end(), caution[0]);
+  ASSERT_NE(first, notes.end());
+  EXPECT_EQ(
+      std::vector<std::string>(first, first + std::min<std::ptrdiff_t>(3, notes.end() - first)),
+      caution);
+
+  auto& spray = Opened("Form2", "option_SPRAY");
+  EXPECT_EQ(LinesWith(Section("使い方"), Quoted(spray.Control("Label1").Text())).size(), 1u);
+}
+
+// The windows by their captions, their buttons by their texts, and the
+// frequency window's sentence as it reads.
+TEST_F(UsersGuideTest, WindowsAndButtonsAreCalledAsTheProgramCallsThem) {
+  const auto use = Section("使い方");
+  auto& frequency = Opened("Form4", "oshirase");
+  auto& settingsDialog = SettingsDialog();
+  auto& version = VersionDialog();
+  const std::wstring called[] = {
+      frequency.Caption(),
+      frequency.Control("Command1").Text(),
+      settingsDialog.Caption(),
+      settingsDialog.Control("Command4").Text(),
+      settingsDialog.Control("Command5").Text(),
+      settingsDialog.Control("Command6").Text(),
+      version.Caption(),
+  };
+  for (const auto& text : called) {
+    SCOPED_TRACE(Utf8(text));
+    EXPECT_FALSE(LinesWith(use, Quoted(text)).empty());
+  }
+  const std::string sentence = "「" + Utf8(frequency.Control("Label1").Text()) + " ○○ " +
+                               Utf8(frequency.Control("Label3").Text()) + "」";
+  EXPECT_EQ(LinesWith(use, sentence).size(), 1u) << sentence;
+}
+
+// The change log's newest section is this version, dated as the version
+// dialog dates it; the guide's history holds the change log's sections.
+TEST_F(UsersGuideTest, HistoryIsTheChangeLogWhoseNewestSectionIsThisVersion) {
+  auto& dialog = VersionDialog();
+  std::wstring date;
+  for (const auto& c : dialog.spec().controls) {
+    if (c.name == "Label5") date = c.tooltip.substr(0, c.tooltip.find(L"に公開しました"));
+  }
+  ASSERT_FALSE(date.empty());
+  std::vector<std::string> versions;
+  for (const auto& line : Lines(ReadFile(HM_CHANGELOG_FILE), "\n")) {
+    if (StartsWith(line, "## ")) versions.push_back(line.substr(3));
+  }
+  ASSERT_FALSE(versions.empty());
+  EXPECT_EQ(versions[0], HAMINAGI_VERSION_TEXT "（" + Utf8(date) + "）");
+
+  std::vector<std::string> inGuide;
+  for (const auto& line : Section("更新履歴")) {
+    if (std::find(versions.begin(), versions.end(), line) != versions.end())
+      inGuide.push_back(line);
+  }
+  EXPECT_EQ(inGuide, versions);
+}
+
+// The licence is held by the one whose rights notice the version dialog shows.
+TEST_F(UsersGuideTest, LicenceNamesTheHolderOfTheProgramsRightsNotice) {
+  const auto licence = Lines(ReadFile(HM_LICENCE_FILE), "\n");
+  EXPECT_EQ(licence.front(), "MIT License");
+  EXPECT_EQ(LinesWith(licence, Utf8(VersionDialog().Control("Label3").Text())).size(), 1u);
+  EXPECT_FALSE(LinesWith(Section("ライセンス"), "MIT ライセンス").empty());
+}
+
+}  // namespace
+}  // namespace hm::testing

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/Toolkit.h"
 
@@ -66,6 +67,7 @@ class Win32Toolkit final : public platform::Toolkit {
   std::map<UINT_PTR, Win32Timer*> timers_;
   UINT_PTR nextTimerId_ = 1;
   int messagesUp_ = 0;
+  std::vector<HWND> madeUnderBox_;  // disabled when made, enabled after the last box
 };
 
 }  // namespace hm::win32

@@ -77,11 +77,11 @@ class Win32ToolkitHarness {
       x = c.left + c.width / 2;
       y = c.top + c.height / 2;
     }
-    SendMessageW(reinterpret_cast<HWND>(window.MessageTarget()), message, keys,
+    SendMessageW(reinterpret_cast<HWND>(window.Handle()), message, keys,
                  MAKELPARAM(x * dpi / 1440, y * dpi / 1440));
   }
 
-  win32::Win32Toolkit toolkit_{GetModuleHandleW(nullptr), L"HaminagiContract"};
+  win32::Win32Toolkit toolkit_{GetModuleHandleW(nullptr), L"Haminagi"};
   std::function<void()> whileUp_;
   UINT_PTR watch_ = 0;
   HWND answered_ = nullptr;

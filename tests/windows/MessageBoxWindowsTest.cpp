@@ -46,9 +46,8 @@ HWND VisibleBoxOfThisThread() {
 }
 
 // Looks for the box a few times a second from whatever message loop runs:
-// the box's own, once it is up. Then reads the windows' states, makes the
-// version dialog (a window made under the box), reads again and answers
-// the box.
+// the box's own, once it is up. Then makes the version dialog (a window made
+// under the box), reads every window's state and answers the box.
 class BoxWatch {
  public:
   explicit BoxWatch(Program& program) : program_(program) {

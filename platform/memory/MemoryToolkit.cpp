@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace hm::memory {
 
@@ -143,18 +144,25 @@ void MemoryWindow::ClickArrow(const std::string& field, int delta) {
   if (c.Enabled() && TakesInput()) c.StepArrows(delta);
 }
 
+std::string MemoryWindow::UnderMouse(const std::string& control) {
+  if (control.empty()) return control;
+  const auto& c = Control(control);
+  const bool drawn = c.spec().kind == ControlKind::Label || c.spec().kind == ControlKind::Picture;
+  return drawn && c.Visible() ? control : std::string();
+}
+
 void MemoryWindow::Press(const std::string& control, int button) {
   if (!TakesInput()) return;
-  Report(control, Event::MouseDown, {.button = button});
+  pressed_ = UnderMouse(control);
+  Report(*pressed_, Event::MouseDown, {.button = button});
 }
 
-void MemoryWindow::Release(const std::string& control, int button) {
-  if (!TakesInput()) return;
-  Report(control, Event::MouseUp, {.button = button});
-}
-
-void MemoryWindow::ClickSurface(const std::string& control) {
-  if (TakesInput()) Report(control, Event::Click);
+void MemoryWindow::Release(const std::string& over, int button) {
+  if (!TakesInput() || !pressed_) return;
+  const std::string target = *pressed_;
+  pressed_.reset();
+  Report(target, Event::MouseUp, {.button = button});
+  if (button == 1 && !destroyed_ && UnderMouse(over) == target) Report(target, Event::Click);
 }
 
 void MemoryWindow::CloseBox() {
@@ -178,14 +186,38 @@ void MemoryWindow::TaskbarCreated() {
   if (events_) events_->OnTaskbarCreated();
 }
 
+MemoryTimer::MemoryTimer(MemoryToolkit& toolkit, int intervalMs, bool enabled,
+                         std::function<void()> onTick)
+    : toolkit_(toolkit), interval_(intervalMs), enabled_(enabled), onTick_(std::move(onTick)) {
+  toolkit_.timers_.push_back(this);
+}
+
+MemoryTimer::~MemoryTimer() { std::erase(toolkit_.timers_, this); }
+
 void MemoryTimer::SetEnabled(bool enabled) {
-  if (enabled && !enabled_) ++starts_;
+  if (enabled && !enabled_) {
+    ++starts_;
+    elapsed_ = 0;
+  }
   enabled_ = enabled;
 }
 
 void MemoryTimer::SetInterval(int milliseconds) {
   interval_ = milliseconds;
-  if (enabled_) ++starts_;
+  if (enabled_) {
+    ++starts_;
+    elapsed_ = 0;
+  }
+}
+
+void MemoryTimer::Advance(int milliseconds) {
+  // A tick may change the interval or stop the timer.
+  while (enabled_ && interval_ > 0 && elapsed_ + milliseconds >= interval_) {
+    milliseconds -= interval_ - elapsed_;
+    elapsed_ = 0;
+    onTick_();
+  }
+  if (enabled_) elapsed_ += milliseconds;
 }
 
 void MemoryTimer::Fire() {
@@ -202,9 +234,7 @@ std::shared_ptr<platform::NativeWindow> MemoryToolkit::NewWindow(const FormSpec&
 
 std::unique_ptr<platform::Timer> MemoryToolkit::CreateTimer(int intervalMs, bool enabled,
                                                             std::function<void()> onTick) {
-  auto timer = std::make_unique<MemoryTimer>(intervalMs, enabled, std::move(onTick));
-  timers_.push_back(timer.get());
-  return timer;
+  return std::make_unique<MemoryTimer>(*this, intervalMs, enabled, std::move(onTick));
 }
 
 void MemoryToolkit::ShowMessage(const std::wstring& text, const std::wstring& title) {
@@ -220,6 +250,11 @@ MemoryWindow* MemoryToolkit::Window(const std::string& form) {
   auto window = it->second.lock();
   if (!window || window->destroyed()) return nullptr;
   return window.get();
+}
+
+void MemoryToolkit::Advance(int milliseconds) {
+  const auto timers = timers_;
+  for (MemoryTimer* timer : timers) timer->Advance(milliseconds);
 }
 
 int MemoryToolkit::windowsCreated(const std::string& form) const {

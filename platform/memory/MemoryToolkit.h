@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,11 +79,14 @@ class MemoryWindow final : public platform::NativeWindow,
 
   // As the user.
   void Type(const std::string& field, const std::wstring& text);  // replaces the text
-  void Click(const std::string& control);                  // buttons, option buttons, check boxes
-  void ClickArrow(const std::string& field, int delta);    // 1: the upper arrow, -1: the lower
-  void Press(const std::string& control, int button = 1);  // "" = the window surface
-  void Release(const std::string& control, int button = 1);
-  void ClickSurface(const std::string& control);  // the click after a press and release
+  void Click(const std::string& control);                // buttons, option buttons, check boxes
+  void ClickArrow(const std::string& field, int delta);  // 1: the upper arrow, -1: the lower
+  // A press and a release over a drawn control or the window surface ("");
+  // a control that takes no mouse (hidden, or not a label or picture) leaves
+  // it to the surface. The release goes to what took the press, and a left
+  // press and release over the same thing is a click.
+  void Press(const std::string& control, int button = 1);
+  void Release(const std::string& over, int button = 1);
   void CloseBox();
   void ChooseMenu(const std::string& item);
   void MouseMove(double xTwips, double yTwips);
@@ -106,6 +110,7 @@ class MemoryWindow final : public platform::NativeWindow,
   void Report(const std::string& control, platform::Event event,
               const platform::MouseArgs& args = {});
   bool TakesInput() const;
+  std::string UnderMouse(const std::string& control);
   platform::MenuSpec* FindMenu(const std::string& item);
   const platform::MenuSpec* FindMenu(const std::string& item) const;
 
@@ -120,26 +125,35 @@ class MemoryWindow final : public platform::NativeWindow,
   platform::TwipsRect outer_;
   std::uintptr_t handle_;
   std::vector<Placement> placements_;
+  std::optional<std::string> pressed_;  // what took the last press, until its release
 };
+
+class MemoryToolkit;
 
 class MemoryTimer final : public platform::Timer {
  public:
-  MemoryTimer(int intervalMs, bool enabled, std::function<void()> onTick)
-      : interval_(intervalMs), enabled_(enabled), onTick_(std::move(onTick)) {}
+  MemoryTimer(MemoryToolkit& toolkit, int intervalMs, bool enabled, std::function<void()> onTick);
+  ~MemoryTimer() override;
+  MemoryTimer(const MemoryTimer&) = delete;
+  MemoryTimer& operator=(const MemoryTimer&) = delete;
   bool Enabled() const override { return enabled_; }
   void SetEnabled(bool enabled) override;
   int Interval() const override { return interval_; }
   void SetInterval(int milliseconds) override;
   // As the clock: runs one tick when the timer is enabled.
   void Fire();
+  // As the clock: time passes; a tick each time the count reaches the interval.
+  void Advance(int milliseconds);
   // How often the count was (re)started: enabling, or setting the interval while enabled.
   int starts() const { return starts_; }
 
  private:
+  MemoryToolkit& toolkit_;
   int interval_;
   bool enabled_;
   std::function<void()> onTick_;
   int starts_ = 0;
+  int elapsed_ = 0;  // since the count last started
 };
 
 struct ShownMessage {
@@ -162,6 +176,8 @@ class MemoryToolkit final : public platform::Toolkit {
   MemoryTimer& timer(std::size_t index = 0) { return *timers_.at(index); }
   std::size_t timerCount() const { return timers_.size(); }
   int windowsCreated(const std::string& form) const;
+  // As the clock: time passes for every timer.
+  void Advance(int milliseconds);
 
   double twipsPerPixelX = 15, twipsPerPixelY = 15;
   std::vector<ShownMessage> messages;
@@ -172,6 +188,7 @@ class MemoryToolkit final : public platform::Toolkit {
 
  private:
   friend class MemoryWindow;
+  friend class MemoryTimer;
   std::map<std::string, std::weak_ptr<MemoryWindow>> windows_;
   std::map<std::string, int> created_;
   std::vector<MemoryTimer*> timers_;

@@ -136,9 +136,15 @@ void Win32Toolkit::ShowMessage(const std::wstring& text, const std::wstring& tit
                             MB_OK | MB_ICONEXCLAMATION | (owner ? 0 : MB_SETFOREGROUND)),
                 L"MessageBoxW");
   --messagesUp_;
+  // A window destroyed under the box is no longer ours to enable.
   for (HWND form : disabled) {
-    if (IsWindow(form)) EnableWindow(form, TRUE);
+    if (forms_.count(form)) EnableWindow(form, TRUE);
   }
+  if (messagesUp_ > 0) return;
+  for (HWND form : madeUnderBox_) {
+    if (forms_.count(form)) EnableWindow(form, TRUE);
+  }
+  madeUnderBox_.clear();
 }
 
 void Win32Toolkit::UseCommonControls() {
@@ -149,7 +155,15 @@ void Win32Toolkit::UseCommonControls() {
   commonControls_ = true;
 }
 
-void Win32Toolkit::Register(HWND form, Win32Window* window) { forms_[form] = window; }
+void Win32Toolkit::Register(HWND form, Win32Window* window) {
+  forms_[form] = window;
+  // A window made while a box is up takes no input either, until the last
+  // box is gone.
+  if (messagesUp_ > 0) {
+    EnableWindow(form, FALSE);
+    madeUnderBox_.push_back(form);
+  }
+}
 void Win32Toolkit::Unregister(HWND form) { forms_.erase(form); }
 
 int Win32Toolkit::Run(const std::function<bool()>& done) {

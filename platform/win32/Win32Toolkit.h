@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/Toolkit.h"
 #include "platform/win32/WindowHost.h"
@@ -69,6 +70,7 @@ class Win32Toolkit final : public platform::Toolkit, public WindowHost {
   std::map<UINT_PTR, Win32Timer*> timers_;
   UINT_PTR nextTimerId_ = 1;
   int messagesUp_ = 0;
+  std::vector<HWND> madeUnderBox_;  // disabled when made, enabled after the last box
 };
 
 }  // namespace hm::win32

@@ -92,6 +92,13 @@ TYPED_TEST_P(ProfileContract, ReadsTheValueWithoutSurroundingBlanksCutToTheBuffe
       "inner=a b\r\n"
       "  spaced  =  5 \r\n"
       "quoted=\"ab\"\r\n"
+      "opened=\"5\r\n"
+      "openedPadded=" +
+      Padded("\"5") +
+      "\r\n"
+      "closed=5\"\r\n"
+      "lone=\"\r\n"
+      "mixed='5\"\r\n"
       "empty=\r\n"
       "long=0123456789\r\n");
   const struct {
@@ -99,11 +106,23 @@ TYPED_TEST_P(ProfileContract, ReadsTheValueWithoutSurroundingBlanksCutToTheBuffe
     std::size_t bufferChars;
     const wchar_t* expected;
   } cases[] = {
-      {L"padded", 50, L"1"},        {L"blanks", 50, L"6,000"},
-      {L"inner", 50, L"a b"},       {L"spaced", 50, L"5"},
-      {L"quoted", 50, L"ab"},       {L"empty", 50, L""},
-      {L"long", 11, L"0123456789"}, {L"long", 10, L"012345678"},
-      {L"long", 5, L"0123"},        {L"long", 1, L""},
+      {L"padded", 50, L"1"},
+      {L"blanks", 50, L"6,000"},
+      {L"inner", 50, L"a b"},
+      {L"spaced", 50, L"5"},
+      {L"quoted", 50, L"ab"},
+      {L"empty", 50, L""},
+      // Only a matching pair of quotes around the value is taken off.
+      {L"opened", 50, L"\"5"},
+      {L"openedPadded", 50, L"\"5"},
+      {L"closed", 50, L"5\""},
+      {L"lone", 50, L"\""},
+      {L"mixed", 50, L"'5\""},
+      {L"opened", 2, L"\""},
+      {L"long", 11, L"0123456789"},
+      {L"long", 10, L"012345678"},
+      {L"long", 5, L"0123"},
+      {L"long", 1, L""},
       {L"blanks", 4, L"6,0"},
   };
   for (const auto& c : cases)

@@ -5,6 +5,7 @@ length, from the coil range or at the fixed frequency as set."""
 import pytest
 
 from harness import expect, screen
+from harness.controls import control_at
 from harness.settings import designed_with
 
 SPRAY_CAPTION = "プシュゥ～～～"
@@ -70,3 +71,40 @@ def test_press_shows_the_mist_and_release_plays_one_burst(haminagi, frequency_mo
                             "the caption to clear")
     assert mist_pixels(program, window, "after-burst") == 0
     assert [t for t in program.tones() if t.onset > switched] == [burst]
+
+
+def test_a_press_after_a_field_warning_in_the_settings_dialog_plays_one_burst(haminagi):
+    program = haminagi
+    program.write_ini(designed_with(ModeSelect=2, Power=2, StTime=1))
+    program.start()
+    view = program.wait_for(lambda v: spray_window(program, v), 20, "the spray window")
+    window = spray_window(program, view)
+
+    program.choose("option_SETTEI")
+    dialog = program.wait_for_form("詳細設定")
+    field = control_at(dialog, "Edit", (1800, 960))  # the interval, "3"
+    program.user.click(field["rect"][2] - 3, (field["rect"][1] + field["rect"][3]) // 2)
+    program.user.key("End")
+    program.user.type("5")  # "35" is refused
+    view = program.wait_for(lambda v: program.windows(v, cls="#32770", visible=True), 10,
+                            "the warning")
+    program.click_control(program.windows(view, cls="#32770", visible=True)[0], cls="Button",
+                          text="OK")
+    program.wait_for(lambda v: not program.windows(v, cls="#32770", visible=True), 10,
+                     "the warning to close")
+
+    # The dialog, which lies over the can, is closed as the user would.
+    program.click_control(program.form("詳細設定"), cls="Button", text="キャンセル")
+    program.wait_for(lambda v: not program.windows(v, text="詳細設定", visible=True), 10,
+                     "the dialog to close")
+    program.shot("answered")
+    answered = program.recorder.now()
+    program.user.click(window.client[0] + PICTURE_CENTRE_TWIPS[0] // 15,
+                       window.client[1] + PICTURE_CENTRE_TWIPS[1] // 15)
+    tones = [t for t in program.wait_for_tones(len(program.tones()) + 1, timeout=15)
+             if t.onset > answered]
+    assert len(tones) == 1, tones
+    assert tones[0].length == expect.approx_length(1.0)
+    program.wait_for(lambda v: (w := spray_window(program, v)) and w.text == "", 10,
+                     "the caption to clear")
+    assert [t for t in program.tones() if t.onset > answered] == tones

@@ -53,11 +53,10 @@ class Form2Test : public ProgramFixture {
     EXPECT_TRUE(m.hidden);
     EXPECT_EQ(m.caption, L"");
   }
-  // One press, release and click on the can ("Picture1") or around it ("").
+  // One press and release on the can ("Picture1") or around it (""): a click.
   void Spray(const std::string& where) {
     spray().Press(where);
     spray().Release(where);
-    spray().ClickSurface(where);
   }
 };
 
@@ -88,7 +87,11 @@ TEST_F(Form2Test, BurstTakesItsLengthAndFrequencyFromTheLiveSettings) {
     dialog.Type("Text6", c.coilSeconds);
     ASSERT_TRUE(fresh.toolkit.messages.empty()) << "every text stands in its field";
 
-    for (int burst = 0; burst < 3; ++burst) fresh.toolkit.Window("Form2")->Release("Picture1");
+    auto& spray = *fresh.toolkit.Window("Form2");
+    for (int burst = 0; burst < 3; ++burst) {
+      spray.Press("Picture1");
+      spray.Release("Picture1");
+    }
 
     ASSERT_EQ(fresh.sound.tones.size(), 3u);
     for (const auto& tone : fresh.sound.tones) {
@@ -131,7 +134,6 @@ TEST_F(Form2Test, NoBurstWhileAFieldWarningIsUp) {
     auto pressTheCan = [&] {
       spray.Press("Picture1");
       spray.Release("Picture1");
-      spray.ClickSurface("Picture1");
     };
     fresh.toolkit.onMessageBox = [&](const memory::ShownMessage&) { pressTheCan(); };
     dialog.Type(c.field, c.refused);
@@ -173,10 +175,7 @@ TEST_F(Form2Test, PressShowsTheMistReleaseBurstsAndClickHidesItAfterAPause) {
     EXPECT_TRUE(mistDuringBurst);
     EXPECT_EQ(labelDuringBurst, labelBefore) << "the label changes only after the burst";
     EXPECT_EQ(Label2(), L"12000");
-    ExpectMistShown();
-    EXPECT_TRUE(sound.pauses.empty());
-
-    spray().ClickSurface(where);
+    // The click that follows the release pauses, then hides the mist.
     EXPECT_EQ(sound.pauses, std::vector<int>{300});
     ExpectMistHidden();
     EXPECT_EQ(sound.tones.size(), 1u);
@@ -184,23 +183,23 @@ TEST_F(Form2Test, PressShowsTheMistReleaseBurstsAndClickHidesItAfterAPause) {
 }
 
 TEST_F(Form2Test, MistStaysUntilAClickComes) {
-  // A press and release that the platform does not report as a click.
+  // Presses released away from where they were made: no click.
   spray().Press("Picture1");
-  spray().Release("Picture1");
-  spray().Press("");
   spray().Release("");
+  spray().Press("");
+  spray().Release("Picture1");
   EXPECT_EQ(sound.tones.size(), 2u);
   EXPECT_TRUE(sound.pauses.empty());
   ExpectMistShown();
 
-  spray().ClickSurface("");
+  spray().Press("");
+  spray().Release("");
   ExpectMistHidden();
 }
 
 TEST_F(Form2Test, WarningLabelTakesNoPresses) {
   spray().Press("Label1");
   spray().Release("Label1");
-  spray().ClickSurface("Label1");
   ExpectMistHidden();
   EXPECT_TRUE(sound.tones.empty());
   EXPECT_TRUE(sound.pauses.empty());

@@ -21,11 +21,10 @@ class Form3Test : public ProgramFixture {
     window("Form1").ChooseMenu("menu_version");
     return window("Form3");
   }
-  // The user's click on a label: press, release, then the click itself.
+  // The user's click on a label: a press and a release over it.
   static void ClickLabel(memory::MemoryWindow& dialog, const std::string& label) {
     dialog.Press(label);
     dialog.Release(label);
-    dialog.ClickSurface(label);
   }
   // Everything the dialog shows in words.
   static std::map<std::string, std::wstring> Contents(memory::MemoryWindow& dialog) {

@@ -13,13 +13,16 @@ constexpr COLORREF kMistGrey = RGB(128, 128, 128);
 
 class Form2WindowsTest : public RealWindowsFixture {
  protected:
-  void SetUp() override {
-    if (toolkit.TwipsPerPixelX() != 15 || toolkit.TwipsPerPixelY() != 15)
-      GTEST_SKIP() << "the designed pixels hold at 96 DPI";
-  }
+  // A length in pixels at 96 DPI, at the screen's resolution: the window is
+  // laid out in twips, so everything in it grows with the screen.
+  int Px(int at96) const { return at96 * screenDpi_ / 96; }
+  POINT Px(POINT at96) const { return {Px(at96.x), Px(at96.y)}; }
   Form2& form2() { return program.form2(); }
   HWND Spray() { return Hwnd(form2()); }
+  // The pixel of the window's client area at a point given at 96 DPI.
   COLORREF PixelAt(int x, int y) {
+    x = Px(x);
+    y = Px(y);
     UpdateWindow(Spray());
     HDC dc = GetDC(Spray());
     const COLORREF c = GetPixel(dc, x, y);
@@ -28,7 +31,7 @@ class Form2WindowsTest : public RealWindowsFixture {
   }
   // A point of the spray window's client area on the screen.
   POINT OnScreen(int x, int y) {
-    POINT p = {x, y};
+    POINT p = Px(POINT{x, y});
     ClientToScreen(Spray(), &p);
     return p;
   }
@@ -45,15 +48,25 @@ class Form2WindowsTest : public RealWindowsFixture {
     return false;
   }
   void Mouse(UINT message, int x, int y) {
-    SendMessageW(Spray(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
+    SendMessageW(Spray(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
+                 MAKELPARAM(Px(x), Px(y)));
   }
+
+ private:
+  static int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+  }
+  const int screenDpi_ = ScreenDpi();
 };
 
 TEST_F(Form2WindowsTest, FrameIsAFixedDialogOfTheDesignedClientSize) {
   form2().Show();
   RECT client = ClientRect(Spray());
-  EXPECT_EQ(client.right, 129);
-  EXPECT_EQ(client.bottom, 84);
+  EXPECT_EQ(client.right, Px(129));
+  EXPECT_EQ(client.bottom, Px(84));
   const LONG style = GetWindowLongW(Spray(), GWL_STYLE);
   EXPECT_TRUE(style & WS_SYSMENU) << "a close box";
   EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));

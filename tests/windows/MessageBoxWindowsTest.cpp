@@ -1,0 +1,163 @@
+// The real message box with the program's windows open: while it is up no
+// window of the program takes input, whoever owns the box and whenever the
+// window was made; once it is answered every window takes input again.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/Form1.h"
+#include "info/Form3.h"
+#include "settings/Form5.h"
+#include "settings/SettingsFile.h"
+#include "sound/Form2.h"
+#include "tests/windows/RealWindowsFixture.h"
+
+namespace hm::testing {
+namespace {
+
+using Wired = WiredProgram<OnRealWindows>;
+
+std::map<std::string, HWND> WindowsOf(Program& program) {
+  auto hwnd = [](platform::Form& form) {
+    return reinterpret_cast<HWND>(form.native().MessageTarget());
+  };
+  std::map<std::string, HWND> windows = {{"Form1", hwnd(program.form1())},
+                                         {"Form2", hwnd(program.form2())},
+                                         {"Form4", hwnd(program.form4())},
+                                         {"Form5", hwnd(program.form5())}};
+  if (program.form3().Loaded()) windows["Form3"] = hwnd(program.form3());
+  return windows;
+}
+
+HWND VisibleBoxOfThisThread() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM out) -> BOOL {
+        wchar_t cls[16] = {};
+        GetClassNameW(w, cls, 16);
+        if (std::wstring(cls) != L"#32770" || !IsWindowVisible(w)) return TRUE;
+        *reinterpret_cast<HWND*>(out) = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Looks for the box a few times a second from whatever message loop runs:
+// the box's own, once it is up. Then makes the version dialog (a window made
+// under the box), reads every window's state and answers the box.
+class BoxWatch {
+ public:
+  explicit BoxWatch(Program& program) : program_(program) {
+    watching_ = this;
+    timer_ = SetTimer(nullptr, 0, 50, &BoxWatch::Look);
+  }
+  ~BoxWatch() {
+    KillTimer(nullptr, timer_);
+    watching_ = nullptr;
+  }
+  BoxWatch(const BoxWatch&) = delete;
+  BoxWatch& operator=(const BoxWatch&) = delete;
+
+  bool seen = false;
+  std::wstring caption;
+  HWND owner = nullptr;
+  std::map<std::string, bool> enabled;  // by form, while the box was up
+
+ private:
+  static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+    BoxWatch* self = watching_;
+    if (!self || self->seen) return;
+    HWND box = VisibleBoxOfThisThread();
+    if (!box) return;
+    self->seen = true;
+    wchar_t caption[64] = {};
+    GetWindowTextW(box, caption, 64);
+    self->caption = caption;
+    self->owner = GetWindow(box, GW_OWNER);
+    self->program_.form3().Load();
+    for (const auto& [name, hwnd] : WindowsOf(self->program_))
+      self->enabled[name] = IsWindowEnabled(hwnd) != FALSE;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+
+  Program& program_;
+  UINT_PTR timer_ = 0;
+  static inline BoxWatch* watching_ = nullptr;
+};
+
+// A window of another program is active: a plain window the program does
+// not know.
+struct OtherProgramActive {
+  OtherProgramActive() {
+    hwnd = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                           100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(hwnd);
+    SetActiveWindow(hwnd);
+  }
+  ~OtherProgramActive() { DestroyWindow(hwnd); }
+  OtherProgramActive(const OtherProgramActive&) = delete;
+  OtherProgramActive& operator=(const OtherProgramActive&) = delete;
+  HWND hwnd;
+};
+
+TEST(MessageBoxWindowsTest, EveryWindowIsDisabledUnderTheBoxAndEnabledAgainAfterIt) {
+  enum class Raised { ByTypingInTheOpenDialog, ByTheReadAtATick };
+  const struct {
+    const char* name;
+    Raised raised;
+    const char* owner;  // the form the box belongs to; null: none
+  } cases[] = {
+      {"a field warning of the open settings dialog", Raised::ByTypingInTheOpenDialog, "Form5"},
+      {"the warning of the hidden read at a tick", Raised::ByTheReadAtATick, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Wired wired(GetModuleHandleW(nullptr), L"Haminagi");
+    Program& program = wired.program;
+    const bool tick = c.raised == Raised::ByTheReadAtATick;
+    // Coil mode, the power on only where the tick is wanted; the frequency
+    // window opens at start.
+    const std::wstring file = settings::SettingsPath(wired.platform);
+    wired.profile.files[file] =
+        std::string("[MenuCheck]\r\nModeSelect=1\r\nFrequencyWindow=1\r\nPower=") +
+        (tick ? "1" : "2") + "\r\n";
+    program.Start();
+    program.form2().Show();
+    ASSERT_TRUE(program.form4().Visible());
+    if (tick) {
+      // The settings are read again once the dialog is gone: the next tick
+      // meets a start frequency the dialog refuses.
+      program.form5().Unload();
+      wired.profile.files[file] += "[HaminagiMode]\r\nHnFrequencyStart=abc\r\n";
+    }
+
+    BoxWatch watch(program);
+    if (tick) {
+      OtherProgramActive elsewhere;
+      const DWORD start = GetTickCount();
+      wired.toolkit.Run([&] {
+        return (watch.seen && !wired.toolkit.MessageShowing()) || GetTickCount() - start > 10000;
+      });
+    } else {
+      program.form5().Show();
+      program.form5().control("Text1").SetText(L"35");
+    }
+
+    ASSERT_TRUE(watch.seen) << "no box came";
+    EXPECT_EQ(watch.caption, L"ハミナギ");
+    const auto windows = WindowsOf(program);
+    EXPECT_EQ(watch.owner, c.owner ? windows.at(c.owner) : nullptr) << "who owns the box";
+    for (const auto& [name, enabled] : watch.enabled)
+      EXPECT_FALSE(enabled) << name << " takes input under the box";
+    EXPECT_EQ(watch.enabled.size(), 5u) << "the version dialog was made under the box";
+    for (const auto& [name, hwnd] : windows)
+      EXPECT_TRUE(IsWindowEnabled(hwnd)) << name << " takes no input after the box";
+    EXPECT_EQ(windows.size(), 5u);
+  }
+}
+
+}  // namespace
+}  // namespace hm::testing

@@ -194,6 +194,7 @@ void Win32Window::Destroy() {
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
   // The window's menu bar goes with the window.
   if (menu_.bar()) SetMenu(hwnd, nullptr);
+  tray_.Remove();
   tooltips_.Destroy();
   DestroyWindow(hwnd);
   hwnd_ = nullptr;
@@ -211,6 +212,12 @@ void Win32Window::Show() {
     if (first) SetFocus(first);
   }
 }
+
+void Win32Window::ShowTrayIcon(const std::wstring& tip) {
+  if (hwnd_) tray_.Show(hwnd_, smallIcon_, tip);
+}
+
+void Win32Window::RemoveTrayIcon() { tray_.Remove(); }
 
 void Win32Window::Hide() {
   if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
@@ -268,16 +275,6 @@ void Win32Window::Report(const std::string& control, Event event, const platform
   if (!ready_ || !events_ || quiet_ > 0) return;
   auto keepAlive = shared_from_this();
   events_->OnControlEvent(control, event, args);
-}
-
-platform::MouseArgs Win32Window::Args(WPARAM wParam, LPARAM lParam) const {
-  platform::MouseArgs args;
-  args.button = ((wParam & MK_LBUTTON) ? 1 : 0) | ((wParam & MK_RBUTTON) ? 2 : 0) |
-                ((wParam & MK_MBUTTON) ? 4 : 0);
-  args.shift = ((wParam & MK_SHIFT) ? 1 : 0) | ((wParam & MK_CONTROL) ? 2 : 0);
-  args.x = LOWORD(lParam) * toolkit_.TwipsPerPixelX();
-  args.y = HIWORD(lParam) * toolkit_.TwipsPerPixelY();
-  return args;
 }
 
 std::string Win32Window::Name(const WindowlessControl* control) const {
@@ -385,7 +382,7 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
 LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND hwnd = hwnd_;
   if (message == toolkit_.taskbarCreatedMessage() && message != 0) {
-    if (events_) events_->OnTaskbarCreated();
+    tray_.ShellRecreated();
     return 0;
   }
   switch (message) {
@@ -419,10 +416,13 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnMouseButton(message, lParam);
       return 0;
     case WM_MOUSEMOVE:
-      // Also the notification icon's callback, which carries the mouse
-      // message where a real move carries the pointer's x coordinate.
-      Report("", Event::MouseMove, Args(wParam, lParam));
-      return 0;
+      // Also the callback of the notification icon. A hidden window has no
+      // pointer over it: what reaches it then is the icon's.
+      if (tray_.shown() && !Visible()) {
+        if (events_) events_->OnTrayMouse(Win32TrayIcon::Decode(lParam));
+        return 0;
+      }
+      break;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) focus_ = GetFocus();
       break;

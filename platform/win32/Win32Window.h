@@ -20,6 +20,7 @@
 #include "platform/win32/FormTooltips.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Win32Controls.h"
+#include "platform/win32/Win32TrayIcon.h"
 #include "platform/win32/WindowHost.h"
 #include "platform/win32/WindowlessControls.h"
 
@@ -48,10 +49,8 @@ class Win32Window final : public platform::NativeWindow,
   platform::TwipsRect OuterRect() const override;
   void SetWindowPos(platform::ZOrder order, int left, int top, int width, int height) override;
   std::uintptr_t Handle() override;
-  std::uintptr_t MessageTarget() const override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
-  std::uintptr_t IconHandle() const override {
-    return reinterpret_cast<std::uintptr_t>(smallIcon_);
-  }
+  void ShowTrayIcon(const std::wstring& tip) override;
+  void RemoveTrayIcon() override;
 
   // ControlHost
   HWND hwnd() const override { return hwnd_; }
@@ -83,7 +82,6 @@ class Win32Window final : public platform::NativeWindow,
   void OnCommand(WPARAM wParam, LPARAM lParam);
   LRESULT OnControlColor(HDC dc, HWND child, bool edit);
   std::string Name(const WindowlessControl* control) const;
-  platform::MouseArgs Args(WPARAM wParam, LPARAM lParam) const;
 
   WindowHost& toolkit_;
   const platform::FormSpec& spec_;
@@ -98,6 +96,7 @@ class Win32Window final : public platform::NativeWindow,
   FormMenu menu_;
   FormResources resources_;
   FormTooltips tooltips_;
+  Win32TrayIcon tray_;
   UniqueBrush background_;
   HICON smallIcon_ = nullptr, bigIcon_ = nullptr;  // kept by resources_
 

@@ -30,7 +30,8 @@ class Win32Window final : public platform::NativeWindow,
                           public ControlHost,
                           public std::enable_shared_from_this<Win32Window> {
  public:
-  Win32Window(WindowHost& toolkit, const platform::FormSpec& spec, platform::WindowEvents& events);
+  Win32Window(WindowHost& toolkit, std::shared_ptr<const platform::FormSpec> spec,
+              platform::WindowEvents& events);
   ~Win32Window() override;
   void Create();
 
@@ -84,7 +85,7 @@ class Win32Window final : public platform::NativeWindow,
   std::string Name(const WindowlessControl* control) const;
 
   WindowHost& toolkit_;
-  const platform::FormSpec& spec_;
+  const std::shared_ptr<const platform::FormSpec> spec_;
   platform::WindowEvents* events_;
   HWND hwnd_ = nullptr;
   bool ready_ = false;

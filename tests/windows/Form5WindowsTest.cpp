@@ -27,9 +27,9 @@ namespace {
 // refused value cannot block the test.
 class RecordingToolkit final : public platform::Toolkit {
  public:
-  std::shared_ptr<platform::NativeWindow> NewWindow(const platform::FormSpec& spec,
+  std::shared_ptr<platform::NativeWindow> NewWindow(std::shared_ptr<const platform::FormSpec> spec,
                                                     platform::WindowEvents& events) override {
-    return real.NewWindow(spec, events);
+    return real.NewWindow(std::move(spec), events);
   }
   std::unique_ptr<platform::Timer> CreateTimer(int intervalMs, bool enabled,
                                                std::function<void()> onTick) override {

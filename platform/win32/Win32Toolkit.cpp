@@ -62,6 +62,24 @@ class Win32Timer final : public platform::Timer {
   std::function<void()> onTick_;
 };
 
+namespace {
+
+// A class that is there already, from another toolkit of this program, is
+// taken as it is.
+void RegisterWindowClass(HINSTANCE instance, const std::wstring& name, WNDPROC procedure,
+                         HCURSOR cursor) {
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = instance;
+  wc.hCursor = cursor;
+  wc.lpszClassName = name.c_str();
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    TraceLastError(L"RegisterClassExW");
+}
+
+}  // namespace
+
 Win32Toolkit::Win32Toolkit(HINSTANCE instance, const std::wstring& classPrefix)
     : instance_(instance), formClass_(classPrefix + L"Form") {
   const std::wstring hostClass = classPrefix + L"Host";
@@ -72,13 +90,9 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance, const std::wstring& classPrefix)
   }
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = HostProc;
-  wc.hInstance = instance;
-  wc.lpszClassName = hostClass.c_str();
-  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-    TraceLastError(L"RegisterClassExW");
+  RegisterWindowClass(instance, hostClass, HostProc, nullptr);
+  RegisterWindowClass(instance, formClass_, Win32Window::WindowProc,
+                      LoadCursorW(nullptr, IDC_ARROW));
   // Bound to this toolkit in WM_NCCREATE, for its timers.
   host_ = TraceIfFailed(CreateWindowExW(0, hostClass.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr,
                                         nullptr, instance, this),

@@ -30,20 +30,6 @@ DWORD FrameStyle(BorderStyle border) {
   return WS_OVERLAPPEDWINDOW;
 }
 
-void RegisterFormClass(HINSTANCE instance, const std::wstring& name) {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = Win32Window::WindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = name.c_str();
-  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-    TraceLastError(L"RegisterClassExW");
-  registered = true;
-}
-
 }  // namespace
 
 Win32Window::Win32Window(WindowHost& toolkit, std::shared_ptr<const platform::FormSpec> spec,
@@ -51,6 +37,7 @@ Win32Window::Win32Window(WindowHost& toolkit, std::shared_ptr<const platform::Fo
     : toolkit_(toolkit),
       spec_(std::move(spec)),
       events_(&events),
+      nextChildId_(kFirstControlId),
       menu_(spec_->menu),
       resources_(toolkit.instance(), toolkit.dpi()) {}
 
@@ -67,7 +54,6 @@ int Win32Window::ToPixelsY(double twips) const {
 }
 
 void Win32Window::Create() {
-  RegisterFormClass(instance(), toolkit_.formClass());
   const DWORD style = FrameStyle(spec_->border) | WS_CLIPCHILDREN;
   DWORD exStyle = spec_->border == BorderStyle::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
   if (spec_->showInTaskbar) exStyle |= WS_EX_APPWINDOW;
@@ -124,7 +110,6 @@ std::uintptr_t Win32Window::Handle() {
 }
 
 void Win32Window::CreateControls() {
-  int id = kFirstControlId;
   for (const auto& c : spec_->controls) {
     std::unique_ptr<Win32Control> control;
     if (c.kind == ControlKind::Label || c.kind == ControlKind::Picture ||
@@ -133,8 +118,9 @@ void Win32Window::CreateControls() {
       drawn_.Add(drawn.get());
       control = std::move(drawn);
     } else {
+      const int id = NewChildId();
       auto windowed = std::make_unique<WindowedControl>(*this, c, id, FontFor(c));
-      byId_[id++] = windowed.get();
+      byId_[id] = windowed.get();
       control = std::move(windowed);
     }
     byName_[c.name] = control.get();
@@ -225,8 +211,7 @@ void Win32Window::Hide() {
 }
 
 void Win32Window::Minimize() {
-  // A hidden window keeps its state without being shown.
-  minimized_ = true;
+  // Minimising a hidden window would show it.
   if (Visible()) ShowWindow(hwnd_, SW_MINIMIZE);
 }
 

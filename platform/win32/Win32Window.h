@@ -64,6 +64,7 @@ class Win32Window final : public platform::NativeWindow,
   HICON Icon(int resourceId, int size) override;
   COLORREF BackColor() const override;
   std::optional<RECT> ContainerBounds(const std::string& name) const override;
+  int NewChildId() override { return nextChildId_++; }
   void ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) override;
 
   HACCEL accelerators() const { return menu_.accelerators(); }
@@ -91,7 +92,7 @@ class Win32Window final : public platform::NativeWindow,
   bool ready_ = false;
   bool contentsMade_ = false;
   int quiet_ = 0;
-  bool minimized_ = false;
+  int nextChildId_;
   HWND focus_ = nullptr;
 
   FormMenu menu_;

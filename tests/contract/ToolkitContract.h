@@ -57,8 +57,7 @@ class RecordedEvents final : public platform::WindowEvents {
   void OnControlEvent(const std::string& control, platform::Event event,
                       const platform::MouseArgs& args) override {
     if (onEvent) onEvent(control, event);
-    static const char* const names[] = {"Change", "Click", "MouseDown", "MouseUp", "MouseMove"};
-    if (event == platform::Event::MouseMove) return;
+    static const char* const names[] = {"Change", "Click", "MouseDown", "MouseUp"};
     std::string line =
         (control.empty() ? "surface" : control) + " " + names[static_cast<int>(event)];
     if (event == platform::Event::MouseDown || event == platform::Event::MouseUp)
@@ -67,7 +66,7 @@ class RecordedEvents final : public platform::WindowEvents {
   }
   void OnMenuCommand(const std::string& item) override { lines.push_back(item + " menu"); }
   void OnCloseRequested() override { lines.push_back("close"); }
-  void OnTaskbarCreated() override {}
+  void OnTrayMouse(platform::TrayMouse) override { lines.push_back("tray"); }
 
   std::vector<std::string> lines;
   std::function<void(const std::string&, platform::Event)> onEvent;
@@ -82,7 +81,8 @@ class ToolkitContract : public ::testing::Test {
     return harness.Toolkit().NewWindow(spec, events);
   }
 
-  const platform::FormSpec spec = ContractForm();
+  const std::shared_ptr<const platform::FormSpec> spec =
+      std::make_shared<const platform::FormSpec>(ContractForm());
   RecordedEvents events;
   Harness harness;
 };

@@ -19,9 +19,7 @@ namespace {
 using Wired = WiredProgram<OnRealWindows>;
 
 std::map<std::string, HWND> WindowsOf(Program& program) {
-  auto hwnd = [](platform::Form& form) {
-    return reinterpret_cast<HWND>(form.native().MessageTarget());
-  };
+  auto hwnd = [](platform::Form& form) { return reinterpret_cast<HWND>(form.native().Handle()); };
   std::map<std::string, HWND> windows = {{"Form1", hwnd(program.form1())},
                                          {"Form2", hwnd(program.form2())},
                                          {"Form4", hwnd(program.form4())},

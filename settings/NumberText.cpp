@@ -1,11 +1,13 @@
 #include "settings/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
+#include "platform/DecimalText.h"
 #include "platform/Rounding.h"
 
 namespace hm::settings {
@@ -89,7 +91,7 @@ std::optional<std::string> WholeNumberDigits(std::wstring_view text, const Numbe
 std::optional<double> ParseNumber(std::wstring_view text, const NumberFormat& format) {
   NumberScanner scan(text);
   scan.SkipBlanks();
-  if (!scan.TakeOneOf("-")) scan.Skip(L"+");  // from_chars reads '-' but no '+'
+  if (!scan.TakeOneOf("-")) scan.Skip(L"+");  // the sign is kept only when it is '-'
 
   std::size_t digits = scan.TakeDigits(format.thousands);
   if (scan.Skip(format.decimal)) {
@@ -104,11 +106,15 @@ std::optional<double> ParseNumber(std::wstring_view text, const NumberFormat& fo
   scan.SkipBlanks();
   if (!scan.AtEnd()) return std::nullopt;
 
+  // The plain text holds only digits, one '.', signs and an exponent, which
+  // strtod reads alike in the C locale the program never leaves; a value
+  // beyond the range of a double sets ERANGE.
   const std::string& plain = scan.Plain();
-  const char* last = plain.data() + plain.size();
-  double value = 0;
-  auto [end, error] = std::from_chars(plain.data(), last, value);
-  if (error != std::errc{} || end != last || !std::isfinite(value)) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(plain.c_str(), &end);
+  if (errno == ERANGE || end != plain.c_str() + plain.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -117,7 +123,7 @@ bool IsWholeNumberText(std::wstring_view text, const NumberFormat& format) {
 }
 
 std::wstring GroupedNumberText(long long number, const NumberFormat& format) {
-  const std::wstring digits = std::to_wstring(number < 0 ? -number : number);
+  const std::wstring digits = platform::DecimalText(number < 0 ? -number : number);
   std::wstring grouped = number < 0 ? L"-" : L"";
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) grouped += format.thousands;

@@ -3,8 +3,10 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <cmath>
 #include <functional>
 
+#include "platform/DecimalText.h"
 #include "platform/Rounding.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Trace.h"
@@ -242,7 +244,9 @@ void Win32Window::UpdateTooltip(const WindowlessControl& control) {
 HFONT Win32Window::FontFor(const platform::ControlSpec& spec) {
   if (!spec.font) return font_.get();
   const auto& f = *spec.font;
-  const std::wstring key = f.face + L"|" + std::to_wstring(f.points) + (f.bold ? L"|b" : L"");
+  // Sizes are told apart to a hundredth of a point.
+  const std::wstring key = f.face + L"|" + platform::DecimalText(std::llround(f.points * 100)) +
+                           (f.bold ? L"|b" : L"");
   auto it = fonts_.find(key);
   if (it == fonts_.end()) it = fonts_.emplace(key, CreateUiFont(f, dpi())).first;
   return it->second.get();

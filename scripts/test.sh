@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test: the native unit tests, the Windows tests under Wine and the
-# end-to-end suite that uses the real program as a person does.
+# Runs every test: the static analysis, the native unit tests, the Windows
+# tests under Wine and the end-to-end suite that uses the real program as a
+# person does.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 
@@ -8,6 +9,8 @@ install_packages
 build_native
 build_windows
 build_package
+build_windows_clang
+run_clang_tidy
 
 log "Native unit tests"
 ctest --test-dir "$BUILD/native" --output-on-failure -j "$JOBS"

@@ -20,8 +20,8 @@ namespace {
 
 constexpr Color kCautionYellow{255, 255, 192};
 
-ControlSpec Text(ControlSpec spec) { return spec.ForeColor(kDarkGrey); }
-ControlSpec Caption(ControlSpec spec) { return spec.ForeColor(kDarkGrey).AutoSize(); }
+ControlSpec Text(const ControlSpec& spec) { return spec.ForeColor(kDarkGrey); }
+ControlSpec Caption(const ControlSpec& spec) { return spec.ForeColor(kDarkGrey).AutoSize(); }
 // A number field shows its designed number.
 ControlSpec NumberField(const char* name, int l, int t, int w, int h) {
   return Text(TextField(name, DecimalText(settings::Form5NumberField(name).designed), l, t, w, h));
@@ -240,7 +240,7 @@ void Form5::SaveSettings() {
 std::wstring Form5::StoredText(const Form5Field& field) {
   if (field.kind == Kind::Flag)
     return control(field.control).Checked() ? L"1" : field.storedUnchecked;
-  const std::wstring text = FieldText(field.control);
+  std::wstring text = FieldText(field.control);
   if (platform_.profile.Holds(text)) return text;
   return settings::UngroupedNumberText(text, settings::UserNumberFormat(platform_));
 }

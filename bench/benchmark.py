@@ -35,6 +35,7 @@ from stats import (Row, energy_ratio, magnitude_ratio, markdown_table, median,  
 
 MEASURED_TONES = 10
 MEMORY_TONES = 20
+BACK_TO_BACK_GAPS = 5
 README_START = "<!-- figures of bench/run.sh --update-readme -->"
 README_END = "<!-- end of figures -->"
 
@@ -65,11 +66,15 @@ def main():
                 ("coil, power off", settings.COIL_POWER_OFF, lambda view: user.away()),
                 ("spray, no press", settings.SPRAY, lambda view: _spray_window(view) and user.away()),
                 ("spray, pointer resting on it", settings.SPRAY,
-                 lambda view: user.move(*_spray_window(view).center))):
+                 lambda view: user.move(*_spray_window(view).center)),
+                ("spray, after a press", settings.SPRAY,
+                 lambda view: _press_and_wait(user, _spray_window(view)))):
             idles[name] = idle.measure(desk, haminagi, baseline, ini, args.idle_seconds, pointer)
             log(f"idle {name}: CPU s, wake-ups, threads changed: {idles[name]}")
         runs = [tone_run.run(desk, haminagi, root, i, MEASURED_TONES, MEMORY_TONES, log)
                 for i in range(args.tone_runs)]
+        for i, run in enumerate(runs):
+            run.update(tone_run.back_to_back(desk, haminagi, root, i, BACK_TO_BACK_GAPS, log))
         files = {name: binary.describe(exe, session.prefix)
                  for name, exe in (("haminagi", haminagi), ("baseline", baseline))}
     finally:
@@ -136,6 +141,14 @@ def _spray_window(view):
     if not shown:
         raise RuntimeError("the spray window is not shown")
     return shown[0]
+
+
+def _press_and_wait(user, can):
+    """One press on the spray can, and the pointer away once its burst and
+    the mist are over."""
+    user.click(*can.center)
+    time.sleep(settings.SPRAY_BURST_S + 1.0)
+    user.away()
 
 
 def _rows(starts, idles, runs, files, idle_seconds):
@@ -216,6 +229,12 @@ def _tone_rows(runs):
     rows.append(Row("tones", "dropouts inside tones", f"in {MEASURED_TONES}",
                     per_run(lambda r: r["heard"], dropouts),
                     per_run(lambda r: r["reference"], dropouts), ideal, digits=0, compare=None))
+    for label, summary in (("median", median), ("worst", worst)):
+        rows.append(Row("tones", f"gap between back-to-back tones, {label}", "ms",
+                        per_run(lambda r: r["gaps"], summary),
+                        per_run(lambda r: r["reference_gaps"], summary),
+                        ideal + ", back to back, 5 ms fades", digits=2,
+                        compare=magnitude_ratio(0.05)))
     return rows
 
 

@@ -1,6 +1,7 @@
 """One tone run: haminagi.exe in coil mode with the frequency window shown,
 recorded from the sound server, the window's label read off the screen after
-each measured tone; then the same tones played ideally as the reference."""
+each measured tone; then the same tones played ideally as the reference. And
+a run of tones as long as their interval, for the quiet between them."""
 
 import time
 
@@ -97,3 +98,34 @@ def _read_label(desk, image, window, heard_hz):
     scores = screen.match_text(image, area, renderings)
     best = min(scores, key=scores.get)
     return int(best) if scores[best] < LABEL_MATCH else None
+
+
+def back_to_back(desk, haminagi, root, index, count, log):
+    """{"gaps": ms, "reference_gaps": ms}: the quiet between count tones that
+    follow one another at once, and between ideal tones played back to back."""
+    recorder = Recorder(desk.session.env, root / f"back-to-back-{index}.raw")
+    recorder.start()
+    running = None
+    try:
+        running = desk.start(desk.folder(haminagi, settings.COIL_BACK_TO_BACK))
+        wait_until(lambda: len(tones.back_to_back_gaps(recorder.samples_so_far())[0]) >= count,
+                   count * settings.BACK_TO_BACK_S + 20, 0.5, f"{count} tones back to back")
+    finally:
+        if running:
+            desk.end(running)
+        samples = recorder.stop()
+    gaps, frequencies = tones.back_to_back_gaps(samples)
+    # The last tone may have been cut short by the end.
+    gaps, frequencies = gaps[:count], [round(f) for f in frequencies[:count + 1]]
+    recorder = Recorder(desk.session.env, root / f"back-to-back-reference-{index}.raw")
+    recorder.start()
+    try:
+        tones.play(desk.session.env, tones.reference_stream(
+            frequencies, settings.BACK_TO_BACK_S, settings.BACK_TO_BACK_S, tones.FADE_S))
+        time.sleep(0.5)
+    finally:
+        reference = recorder.stop()
+    reference_gaps = tones.back_to_back_gaps(reference)[0]
+    log(f"back-to-back run {index}: gaps (ms) {[round(g, 1) for g in gaps]}, ideal "
+        f"{[round(g, 1) for g in reference_gaps]}")
+    return {"gaps": gaps, "reference_gaps": reference_gaps}

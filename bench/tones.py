@@ -9,7 +9,7 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from harness.audio import find_tones, peak_frequency
+from harness.audio import analytic, find_tones, peak_frequency, sounding_stretches
 from harness.session import SINK, SINK_RATE
 
 EDGE_LEVEL = 0.01       # a tone starts and ends where its envelope crosses 1 % of its level
@@ -38,7 +38,7 @@ def _refine(samples, rate, tone):
     first = max(0, int((tone.onset - MARGIN_S) * rate))
     last = min(len(samples), int((tone.end + MARGIN_S) * rate))
     segment = samples[first:last]
-    envelope = np.abs(_analytic(segment))
+    envelope = np.abs(analytic(segment))
     level = np.median(envelope[int(0.3 * len(segment)):int(0.7 * len(segment))])
     above = np.nonzero(envelope >= EDGE_LEVEL * level)[0]
     rise = _crossing(envelope, above[0], EDGE_LEVEL * level)
@@ -52,17 +52,6 @@ def _refine(samples, rate, tone):
     reference = _edge(samples, rate, (onset + end) / 2)
     clicks = [_away_db(_edge(samples, rate, at), reference, frequency, rate) for at in (onset, end)]
     return Measured(onset, end - onset, frequency, clicks, dropouts)
-
-
-def _analytic(x):
-    n = len(x)
-    spectrum = np.fft.fft(x - x.mean())
-    gain = np.zeros(n)
-    gain[0] = 1
-    gain[1:(n + 1) // 2] = 2
-    if n % 2 == 0:
-        gain[n // 2] = 1
-    return np.fft.ifft(spectrum * gain)
 
 
 def _crossing(envelope, index, level):
@@ -88,6 +77,15 @@ def _away_db(piece, steady, frequency, rate):
     away = spectrum[np.abs(bins - frequency) > CLICK_BAND_HZ].sum()
     total = (np.abs(np.fft.rfft(steady)) ** 2).sum()
     return float(10 * np.log10(max(away, 1e-30) / total))
+
+
+def back_to_back_gaps(samples, rate=SINK_RATE):
+    """The quiet between tones that follow one another closely, in ms; the
+    peak frequency of each tone."""
+    stretches = sounding_stretches(samples, rate)
+    gaps = [(later[0] - earlier[1]) * 1000 for earlier, later in zip(stretches, stretches[1:])]
+    frequencies = [peak_frequency(samples[int(a * rate):int(b * rate)], rate) for a, b in stretches]
+    return gaps, frequencies
 
 
 def reference_stream(frequencies, length_s, spacing_s, fade_s, rate=SINK_RATE, lead_s=0.5):

@@ -3,33 +3,27 @@
 enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+include(cmake/Size.cmake)
 
 # The DLLs that are not among the system's known DLLs are delay-loaded: the
 # loader would otherwise look for them beside the program before the entry
 # point could restrict the search to the system folder. Each gets an import
 # library built from the list of functions we call.
 set(HM_DELAY_LOADED comctl32 uxtheme winmm)
-if(MSVC)
-  set(HM_WIN32_LIBS ${HM_DELAY_LOADED} delayimp imm32 shlwapi version)
-  foreach(dll IN LISTS HM_DELAY_LOADED)
-    add_link_options(/DELAYLOAD:${dll}.dll)
-  endforeach()
-else()
-  set(HM_WIN32_LIBS imm32 shlwapi version)
-  foreach(dll IN LISTS HM_DELAY_LOADED)
-    set(def ${CMAKE_SOURCE_DIR}/cmake/delayload/${dll}.def)
-    set(lib ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
-    add_custom_command(OUTPUT ${lib}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/delayload
-      COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --output-delaylib ${lib}
-      DEPENDS ${def} VERBATIM)
-    add_custom_target(${dll}_delay_lib DEPENDS ${lib})
-    add_library(${dll}_delay STATIC IMPORTED)
-    set_target_properties(${dll}_delay PROPERTIES IMPORTED_LOCATION ${lib})
-    add_dependencies(${dll}_delay ${dll}_delay_lib)
-    list(PREPEND HM_WIN32_LIBS ${dll}_delay)
-  endforeach()
-endif()
+set(HM_WIN32_LIBS imm32 shlwapi version)
+foreach(dll IN LISTS HM_DELAY_LOADED)
+  set(def ${CMAKE_SOURCE_DIR}/cmake/delayload/${dll}.def)
+  set(lib ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
+  add_custom_command(OUTPUT ${lib}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/delayload
+    COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --output-delaylib ${lib}
+    DEPENDS ${def} VERBATIM)
+  add_custom_target(${dll}_delay_lib DEPENDS ${lib})
+  add_library(${dll}_delay STATIC IMPORTED)
+  set_target_properties(${dll}_delay PROPERTIES IMPORTED_LOCATION ${lib})
+  add_dependencies(${dll}_delay ${dll}_delay_lib)
+  list(PREPEND HM_WIN32_LIBS ${dll}_delay)
+endforeach()
 
 file(GLOB HM_WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
 add_library(hm_win32 STATIC ${HM_WIN32_SOURCES})
@@ -42,7 +36,8 @@ set_source_files_properties(resources/haminagi.rc PROPERTIES OBJECT_DEPENDS "${H
 add_executable(haminagi WIN32 app/WinMain.cpp resources/haminagi.rc)
 target_include_directories(haminagi PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(haminagi PRIVATE hm_win32)
-target_link_options(haminagi PRIVATE -static -municode -mwindows $<$<CONFIG:Release>:-s>)
+target_link_options(haminagi PRIVATE -static -municode -mwindows $<$<CONFIG:Release>:-s>
+                    -Wl,-Map=$<TARGET_FILE_DIR:haminagi>/haminagi.map)
 
 # GoogleTest from the Debian sources, cross-built.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)

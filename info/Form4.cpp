@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/DecimalText.h"
 #include "resources/ResourceIds.h"
 
 namespace hm {
@@ -43,7 +44,7 @@ Form4::Form4(Platform& platform, Form4Links& links) : Form(platform, Form4Spec()
   On(kCommand1, Event::Click, [this] { Command1_Click(); });
 }
 
-void Form4::ShowFrequency(int hz) { control(kLabel2).SetText(std::to_wstring(hz)); }
+void Form4::ShowFrequency(int hz) { control(kLabel2).SetText(platform::DecimalText(hz)); }
 
 // The unload tells the main window that the window has closed.
 void Form4::Command1_Click() { Unload(); }

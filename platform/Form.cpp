@@ -53,7 +53,7 @@ Control& Form::control(const std::string& name) {
   // need not make them.
   const ControlSpec* spec = Find(name);
   if (!spec) {
-    std::fprintf(stderr, "%s has no control %s\n", spec_->name.c_str(), name.c_str());
+    std::fputs((spec_->name + " has no control " + name + "\n").c_str(), stderr);
     std::abort();
   }
   auto bound = std::make_unique<Control>(*this, *spec, window_->Control(name));

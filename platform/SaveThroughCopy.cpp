@@ -19,6 +19,7 @@ bool SaveThroughCopy(ProfileFile& profile, CopySteps& steps, const std::wstring&
     steps.Flush(copy);
     const std::optional<std::string> after = steps.ReadBytes(copy);
     std::vector<NarrowKey> written;
+    written.reserve(keys.size());
     for (const ProfileKey& key : keys)
       written.push_back({steps.ComparableValue(key.section), steps.ComparableValue(key.key),
                          steps.ComparableValue(key.value)});

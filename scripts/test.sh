@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs every test: the native unit tests, the release built twice from clean
-# clones and compared byte for byte, the Windows tests under Wine and the
-# end-to-end suite that uses the real program as a person does.
+# Runs every test: the static analysis, the native unit tests, the release
+# built twice from clean clones and compared byte for byte, the Windows tests
+# under Wine and the end-to-end suite that uses the real program as a person
+# does.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 
@@ -10,6 +11,8 @@ build_native
 build_windows
 build_package
 check_reproducible
+build_windows_clang
+run_clang_tidy
 
 log "Native unit tests"
 ctest --test-dir "$BUILD/native" --output-on-failure -j "$JOBS"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/DecimalText.h"
 #include "resources/ResourceIds.h"
 #include "resources/Version.h"
 #include "settings/NumberText.h"
@@ -19,12 +20,11 @@ namespace {
 
 constexpr Color kCautionYellow{255, 255, 192};
 
-ControlSpec Text(ControlSpec spec) { return spec.ForeColor(kDarkGrey); }
-ControlSpec Caption(ControlSpec spec) { return spec.ForeColor(kDarkGrey).AutoSize(); }
+ControlSpec Text(const ControlSpec& spec) { return spec.ForeColor(kDarkGrey); }
+ControlSpec Caption(const ControlSpec& spec) { return spec.ForeColor(kDarkGrey).AutoSize(); }
 // A number field shows its designed number.
 ControlSpec NumberField(const char* name, int l, int t, int w, int h) {
-  return Text(
-      TextField(name, std::to_wstring(settings::Form5NumberField(name).designed), l, t, w, h));
+  return Text(TextField(name, DecimalText(settings::Form5NumberField(name).designed), l, t, w, h));
 }
 
 // A grey frame of four lines around a group of controls.
@@ -173,7 +173,7 @@ void Form5::Form_Load() {
 void Form5::LoadField(const Form5Field& field) {
   const std::wstring stored = settings::ReadSetting(platform_, field.section, field.key);
   if (field.kind == Kind::Number) {
-    control(field.control).SetText(stored.empty() ? std::to_wstring(field.designed) : stored);
+    control(field.control).SetText(stored.empty() ? DecimalText(field.designed) : stored);
     return;
   }
   const auto checked = settings::ParseFlag(stored, settings::UserNumberFormat(platform_));
@@ -202,7 +202,7 @@ void Form5::CheckField(const Form5Field& field) {
   if (settings::Accepts(field, text, format)) return;
   platform_.toolkit.ShowMessage(field.warning, kProductName);
   // Looked up afresh: no control reference is held across the box.
-  control(field.control).SetText(std::to_wstring(field.replacement));
+  control(field.control).SetText(DecimalText(field.replacement));
 }
 
 void Form5::Option1_Click() {

@@ -69,8 +69,7 @@ const Form5Field& Form5NumberField(std::string_view control) {
     return f.kind == Kind::Number && control == f.control;
   });
   if (field == std::end(kFields)) {
-    std::fprintf(stderr, "Form5 has no number field %.*s\n", static_cast<int>(control.size()),
-                 control.data());
+    std::fputs(("Form5 has no number field " + std::string(control) + "\n").c_str(), stderr);
     std::abort();
   }
   return *field;

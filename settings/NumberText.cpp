@@ -1,11 +1,13 @@
 #include "settings/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
+#include "platform/DecimalText.h"
 #include "platform/FullWidth.h"
 #include "platform/Rounding.h"
 
@@ -90,7 +92,7 @@ std::optional<std::string> WholeNumberDigits(std::wstring_view text, const Numbe
 std::optional<double> ParseNumber(std::wstring_view text, const NumberFormat& format) {
   NumberScanner scan(text);
   scan.SkipBlanks();
-  if (!scan.TakeOneOf("-")) scan.Skip(L"+");  // from_chars reads '-' but no '+'
+  if (!scan.TakeOneOf("-")) scan.Skip(L"+");  // the sign is kept only when it is '-'
 
   std::size_t digits = scan.TakeDigits(format.thousands);
   if (scan.Skip(format.decimal)) {
@@ -105,11 +107,15 @@ std::optional<double> ParseNumber(std::wstring_view text, const NumberFormat& fo
   scan.SkipBlanks();
   if (!scan.AtEnd()) return std::nullopt;
 
+  // The ASCII text holds only digits, one '.', signs and an exponent, which
+  // strtod reads alike in the C locale the program never leaves; a value
+  // beyond the range of a double sets ERANGE.
   const std::string& ascii = scan.AsciiNumber();
-  const char* last = ascii.data() + ascii.size();
-  double value = 0;
-  auto [end, error] = std::from_chars(ascii.data(), last, value);
-  if (error != std::errc{} || end != last || !std::isfinite(value)) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(ascii.c_str(), &end);
+  if (errno == ERANGE || end != ascii.c_str() + ascii.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -118,7 +124,7 @@ bool IsWholeNumberText(std::wstring_view text, const NumberFormat& format) {
 }
 
 std::wstring GroupedNumberText(long long number, const NumberFormat& format) {
-  const std::wstring digits = std::to_wstring(number < 0 ? -number : number);
+  const std::wstring digits = platform::DecimalText(number < 0 ? -number : number);
   std::wstring grouped = number < 0 ? L"-" : L"";
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) grouped += format.thousands;

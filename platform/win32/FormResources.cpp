@@ -1,5 +1,8 @@
 #include "platform/win32/FormResources.h"
 
+#include <cmath>
+
+#include "platform/DecimalText.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Trace.h"
 
@@ -12,7 +15,9 @@ void FormResources::MakeFormFont(const platform::Font& font) {
 HFONT FormResources::FontFor(const platform::ControlSpec& spec) {
   if (!spec.font) return formFont_.get();
   const auto& f = *spec.font;
-  const std::wstring key = f.face + L"|" + std::to_wstring(f.points) + (f.bold ? L"|b" : L"");
+  // Sizes are told apart to a hundredth of a point.
+  const std::wstring key =
+      f.face + L"|" + platform::DecimalText(std::llround(f.points * 100)) + (f.bold ? L"|b" : L"");
   auto it = fonts_.find(key);
   if (it == fonts_.end()) it = fonts_.emplace(key, CreateUiFont(f, dpi_)).first;
   return it->second.get();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/DecimalText.h"
 namespace hm::win32 {
 
 namespace {
@@ -27,7 +28,7 @@ void TraceLastError(const wchar_t* call) {
   DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                                 error, 0, text, 512, nullptr);
   while (length > 0 && (text[length - 1] == L'\n' || text[length - 1] == L'\r')) --length;
-  std::wstring line = std::wstring(call) + L" failed: error " + std::to_wstring(error);
+  std::wstring line = std::wstring(call) + L" failed: error " + platform::DecimalText(error);
   if (length > 0) line += L": " + std::wstring(text, length);
   Write(line);
   SetLastError(error);
@@ -35,7 +36,7 @@ void TraceLastError(const wchar_t* call) {
 
 void TraceResult(const wchar_t* call, unsigned int result) {
   const DWORD error = GetLastError();
-  Write(std::wstring(call) + L" failed: result " + std::to_wstring(result));
+  Write(std::wstring(call) + L" failed: result " + platform::DecimalText(result));
   SetLastError(error);
 }
 

@@ -51,6 +51,34 @@ build_windows() {
   cmake --build "$BUILD/win" -j "$JOBS"
 }
 
+# Every Windows target built a second time, by clang on the same MinGW-w64
+# runtime (cmake/clang-mingw-w64-x86_64.cmake): build only, the tests run
+# from the GCC build.
+build_windows_clang() {
+  log "Building every Windows target with clang"
+  cmake -S "$ROOT" -B "$BUILD/win-clang" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/clang-mingw-w64-x86_64.cmake" >/dev/null
+  cmake --build "$BUILD/win-clang" -j "$JOBS"
+}
+
+# clang-tidy (.clang-tidy) over the program and its tests: the code of the
+# native build from its compile database, the Windows code from the clang
+# build's (after build_native and build_windows_clang). Prints the findings
+# and fails on any.
+run_clang_tidy() {
+  log "Static analysis (clang-tidy)"
+  local failed=0
+  # The native build's GCC-only warning options are unknown to clang.
+  run-clang-tidy -p "$BUILD/native" -j "$JOBS" -quiet -extra-arg=-Wno-unknown-warning-option \
+    "$ROOT/(app|settings|sound|info|platform|tests/unit)/" >"$BUILD/clang-tidy-native.log" 2>&1 ||
+    failed=1
+  run-clang-tidy -p "$BUILD/win-clang" -j "$JOBS" -quiet \
+    "$ROOT/(platform/win32|app/WinMain|tests/windows)/" >"$BUILD/clang-tidy-windows.log" 2>&1 ||
+    failed=1
+  grep -hE "(warning|error): " "$BUILD"/clang-tidy-*.log | sort -u || true
+  return "$failed"
+}
+
 # The release ZIP build/win/haminagi-VERSION-win64.zip and its .zip.sha256
 # (after build_windows).
 build_package() {

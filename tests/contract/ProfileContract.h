@@ -176,9 +176,9 @@ TYPED_TEST_P(ProfileContract, PaddedValuesReadBackBare) {
 
 TYPED_TEST_P(ProfileContract, LinesEndedByCrOrLfAloneAreLines) {
   for (const char* end : {"\r", "\n"}) {
-    const std::string e = end;
-    const std::wstring path =
-        this->FileWith("[A]" + e + "x=1" + e + "y=2" + e + "[B]" + e + "z=3" + e);
+    std::string text;
+    for (const char* line : {"[A]", "x=1", "y=2", "[B]", "z=3"}) text.append(line).append(end);
+    const std::wstring path = this->FileWith(text);
     EXPECT_EQ(this->Read(path, L"A", L"y"), L"2");
     EXPECT_EQ(this->Read(path, L"B", L"z"), L"3");
     ASSERT_TRUE(this->Write(path, L"A", L"y", L"9"));

@@ -4,6 +4,8 @@ the power switch, and the frequency window showing the tone last heard."""
 import time
 
 from harness import expect
+from harness.audio import peak_frequency, sounding_stretches
+from harness.processes import wait_until
 
 FREQUENCY_WINDOW = "周波数のお知らせ"
 
@@ -74,3 +76,33 @@ def test_power_off_silences_and_on_resumes_one_interval_later(haminagi):
     assert expect.due_after(on, 3.0, tones[0].onset), (on, tones[0])
     assert tones[1].onset - tones[0].onset == expect.approx_spacing(3.0)
     assert program.checks("power")["power_ON"]
+
+
+def test_tones_as_long_as_their_interval_follow_one_another_each_whole(haminagi):
+    # The sound device is kept open from one tone to the next: each tone still
+    # sounds its whole length at a frequency of its own, one every second.
+    program = haminagi
+    program.write_ini({
+        "MenuCheck": {"Power": 1, "ModeSelect": 1, "FrequencyWindow": 2},
+        "HaminagiMode": {"HnTime": 1, "HnInterval": 1, "HnFrequencyStart": 6000,
+                         "HnFrequencyEnd": 9000},
+    })
+    program.start()
+    rate = program.recorder.rate
+
+    def whole_tones():
+        samples = program.recorder.samples_so_far()
+        # The last one may still be sounding.
+        return samples, sounding_stretches(samples, rate)[:-1]
+
+    samples, tones = wait_until(lambda: (found := whole_tones()) and len(found[1]) >= 5 and found,
+                                25, interval=0.25, what="5 tones back to back")
+    for earlier, later in zip(tones, tones[1:]):
+        assert later[0] - earlier[0] == expect.approx_spacing(1.0), (earlier, later)
+    frequencies = []
+    for start, end in tones:
+        assert end - start == expect.approx_length(1.0), (start, end)
+        frequencies.append(peak_frequency(samples[int((start + 0.2) * rate):int((end - 0.2) * rate)],
+                                          rate))
+        assert expect.in_range(frequencies[-1], 6000, 8999), frequencies
+    assert len({round(f) for f in frequencies}) > 1, frequencies

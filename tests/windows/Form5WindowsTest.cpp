@@ -191,7 +191,7 @@ TEST_F(Form5WindowsTest, ArrowsStepPastNineHundredNinetyNineWithTheLocaleSeparat
   wchar_t separator[8] = {};
   GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
   program.form5().control("Text2").SetText(L"999");
-  const HWND arrows = ArrowsOf("Text2").hwnd;
+  HWND arrows = ArrowsOf("Text2").hwnd;
   RECT r;
   GetClientRect(arrows, &r);
   const LPARAM upper = MAKELPARAM(r.right / 2, r.bottom / 4);
@@ -227,7 +227,7 @@ TEST_F(Form5WindowsTest, ArrowsStepFromTheNumberOfALongText) {
     SCOPED_TRACE(std::string(c.field) + (c.up ? " up" : " down"));
     program.form5().control(c.field).SetText(c.text);
     ASSERT_EQ(program.form5().FieldText(c.field), c.text) << "the check accepts the text";
-    const HWND arrows = ArrowsOf(c.field).hwnd;
+    HWND arrows = ArrowsOf(c.field).hwnd;
     RECT r;
     GetClientRect(arrows, &r);
     const LPARAM at = MAKELPARAM(r.right / 2, c.up ? r.bottom / 4 : r.bottom * 3 / 4);

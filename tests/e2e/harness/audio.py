@@ -140,6 +140,38 @@ def find_tones(samples, rate=SINK_RATE):
     return tones
 
 
+def analytic(x):
+    """The analytic signal of x (its mean removed): its magnitude is the envelope."""
+    n = len(x)
+    spectrum = np.fft.fft(x - x.mean())
+    gain = np.zeros(n)
+    gain[0] = 1
+    gain[1:(n + 1) // 2] = 2
+    if n % 2 == 0:
+        gain[n // 2] = 1
+    return np.fft.ifft(spectrum * gain)
+
+
+QUIET_LEVEL = 0.01  # of the sound's own level: below it, a stretch is quiet
+
+
+def sounding_stretches(samples, rate=SINK_RATE):
+    """Where something sounds, (start, end) in seconds, split wherever the
+    envelope falls below QUIET_LEVEL of the sound's level, however briefly:
+    tones that follow one another closely, which find_tones takes as one,
+    come out one by one. Stretches shorter than MIN_TONE_S are left out."""
+    if len(samples) == 0:
+        return []
+    envelope = np.abs(analytic(samples))
+    loud = envelope > MIN_LEVEL * 32768
+    if not loud.any():
+        return []
+    on = np.concatenate(([False], envelope >= QUIET_LEVEL * np.median(envelope[loud]), [False]))
+    changes = np.flatnonzero(on[1:] != on[:-1])
+    return [(first / rate, last / rate) for first, last in zip(changes[::2], changes[1::2])
+            if (last - first) / rate >= MIN_TONE_S]
+
+
 def peak_frequency(samples, rate=SINK_RATE):
     """The frequency of the strongest spectral peak, refined between bins by a
     parabola through the log magnitudes around it."""

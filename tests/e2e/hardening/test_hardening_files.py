@@ -10,7 +10,8 @@ import pytest
 
 from harness.settings import DESIGNED, designed_with
 from hardening_tools import (FIELD_WARNINGS, NOT_SAVED, PAGE, SETTINGS_DIALOG, accepted,
-                             dismiss_boxes, field_texts, full_disk, message_boxes, read_only)
+                             box_text, dismiss_boxes, field_texts, full_disk, message_boxes,
+                             read_only)
 
 DESIGNED_FIELDS = {"Text6": "1", "Text1": "3", "Text2": "6000", "Text3": "9000", "Text4": "1",
                    "Text5": "6000"}
@@ -210,3 +211,41 @@ def test_full_disk_makes_ok_apply_and_exit_warn_and_keeps_the_file_whole(haminag
                 [program.exe, program.ini.name]), "a copy was left"
         finally:
             program.close()
+
+
+def folder_for_settings_path(base, length):
+    """A folder under base, made, whose haminagi.ini has a Windows path of
+    exactly `length` characters (Wine shows the Unix root as Z:)."""
+    def windows_length(folder):
+        return len("Z:" + str(folder / "haminagi.ini").replace("/", "\\"))
+
+    folder = base
+    while (short := length - windows_length(folder) - 1) > 0:
+        folder = folder / ("d" * (short if short <= 120 else 100))
+    assert windows_length(folder) == length, (folder, windows_length(folder))
+    folder.mkdir(parents=True)
+    return folder
+
+
+@pytest.mark.parametrize("length", [250, 255, 258, 259])
+def test_the_exit_saves_a_settings_file_with_a_path_up_to_the_longest_the_system_takes(
+        haminagi, length):
+    """259 characters and the terminating NUL fill the system's path buffer of
+    260: up to there the file can be written, and so it is saved, without
+    warning and without leaving a copy beside it."""
+    program = haminagi
+    program.folder = folder_for_settings_path(program.folder, length)
+    (program.folder / program.exe).write_bytes(program.exe_path.read_bytes())
+    program.write_ini(designed_with(Power=2))
+    program.start()
+    program.wait_for_icon()
+    assert dismiss_boxes(program) == []
+    program.choose("power", "power_ON")
+    program.choose("menu_exit")
+    view = program.wait_for(lambda v: program.running(v) == 0 or message_boxes(program, v), 15,
+                            "the program to end")
+    assert [box_text(b) for b in message_boxes(program, view)] == []
+    assert program.read_ini()["MenuCheck"] == {"ModeSelect": "1", "Power": "1",
+                                               "FrequencyWindow": "2"}
+    assert sorted(p.name for p in program.folder.iterdir()) == sorted(
+        [program.exe, program.ini.name]), "a copy was left"

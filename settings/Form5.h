@@ -65,7 +65,8 @@ class Form5 final : public platform::Form, public settings::LiveSettings {
   void Command5_Click();
   void Command6_Click();
   void SaveSettings();
-  void LoadField(const settings::Form5Field& field);
+  // dialogSaved: whether the file holds the dialog's settings at all.
+  void LoadField(const settings::Form5Field& field, bool dialogSaved);
   std::wstring StoredText(const settings::Form5Field& field);
 
   Form5Links& links_;

@@ -47,8 +47,7 @@ CASES = [
     ("binary", bytes(range(256)) * 8 + ini(DESIGNED) + bytes(range(255, -1, -1)), None),
     ("megabyte-line", ini(DESIGNED) + b"[HaminagiMode]\r\nHnTime=" + b"7" * (1 << 20) + b"\r\n",
      None),
-    ("megabyte-value", b"[HaminagiMode]\r\nHnTime=" + b"7" * (1 << 20) + b"\r\n",
-     DESIGNED_FIELDS),
+    ("megabyte-value", b"[HaminagiMode]\r\nHnTime=" + b"7" * (1 << 20) + b"\r\n", fields()),
     ("letters", ini(designed_with(Power="on", HnTime="abc", HnInterval="3s", HnFrequencyStart="6k",
                                   HnFrequencyEnd="x", StTime="one", StFrequency="hz")),
      fields()),
@@ -102,6 +101,26 @@ def test_odd_settings_file_starts_on_accepted_values_and_stays_as_it_was(haminag
         assert not program.ini.exists()
     else:
         assert program.ini.read_bytes() == content
+
+
+@pytest.mark.parametrize("how", ["missing", "empty"])
+def test_a_missing_or_empty_field_key_draws_that_fields_one_warning_then_its_default(haminagi,
+                                                                                     how):
+    sections = designed_with(Power=2, HnInterval="")
+    if how == "missing":
+        del sections["HaminagiMode"]["HnInterval"]
+    program = haminagi
+    program.write_ini(sections)
+    before = program.ini.read_bytes()
+    program.start()
+    program.wait_for_icon()
+    assert dismiss_boxes(program) == []
+    program.choose("option_SETTEI")
+    assert dismiss_boxes(program, quiet=1.0) == [
+        "鳴動間隔の設定が正しくありません。設定可能範囲は1～10秒です。"]
+    dialog = program.wait_for_form(SETTINGS_DIALOG)
+    assert field_texts(program, dialog) == {**DESIGNED_FIELDS, "Text1": "1"}
+    assert program.ini.read_bytes() == before
 
 
 def expect_not_saved_warning(program, unsaved):

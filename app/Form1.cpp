@@ -1,7 +1,6 @@
 #include "app/Form1.h"
 
 #include "app/Program.h"
-#include "app/TrayIcon.h"
 #include "info/Form3.h"
 #include "info/Form4.h"
 #include "resources/ResourceIds.h"
@@ -96,7 +95,6 @@ Form1::Form1(Program& program)
   On(kMenuExit, Event::Click, [this] { menu_exit_Click(); });
   On(kCommand1, Event::Click, [this] { Command1_Click(); });
   On(kCommand2, Event::Click, [this] { Command2_Click(); });
-  On("", Event::MouseMove, [this](const MouseArgs& args) { Form_MouseMove(args); });
 }
 
 void Form1::Form_Load() {
@@ -194,32 +192,17 @@ void Form1::Form_QueryUnload() { Command2_Click(); }
 // program up again.
 void Form1::Form_Unload() { platform_.system.EndNow(); }
 
-void Form1::AddTrayIcon() {
-  const std::wstring tip = std::wstring(kProductName) + L'\0';
-  platform_.shell.AddNotifyIcon(MakeNotifyIconData(native().MessageTarget(), kTrayIconId,
-                                                   kNifMessage | kNifIcon | kNifTip, kWmMouseMove,
-                                                   native().IconHandle(), tip));
-}
-
 void Form1::Command1_Click() {
-  AddTrayIcon();
+  ShowTrayIcon(kProductName);
   Minimize();
   Hide();
 }
 
-void Form1::Command2_Click() {
-  platform_.shell.DeleteNotifyIcon(
-      MakeNotifyIconData(native().MessageTarget(), kTrayIconId, 0, 0, 0, L""));
-}
+void Form1::Command2_Click() { RemoveTrayIcon(); }
 
-// The shell re-created the notification area (Explorer restarted): without
-// the icon the program could not be reached at all.
-void Form1::Form_TaskbarCreated() { AddTrayIcon(); }
-
-void Form1::Form_MouseMove(const MouseArgs& args) {
-  if (Visible()) return;
-  const int message = TrayMessageFromMouseX(args.x, platform_.toolkit.TwipsPerPixelX());
-  if (message == static_cast<int>(kWmRButtonUp)) PopupMenu(kMenu);
+// Only the release of the right button over the icon does something.
+void Form1::Form_TrayMouse(TrayMouse what) {
+  if (what == TrayMouse::RightUp) PopupMenu(kMenu);
 }
 
 // A tick that falls due while a message box is up waits for the next one: the

@@ -51,13 +51,11 @@ class Form1 final : public platform::Form {
   void Form_QueryUnload() override;
   void Form_Unload() override;
   bool ClosesUnderMessageBox() const override { return true; }
-  void Form_TaskbarCreated() override;
+  void Form_TrayMouse(platform::TrayMouse what) override;
 
  private:
-  void Form_MouseMove(const platform::MouseArgs& args);
   void Timer1_Timer();
   void SaveMenuChecks();
-  void AddTrayIcon();
 
   Program& program_;
   std::unique_ptr<platform::Timer> timer1_;

@@ -89,6 +89,10 @@ void Form::SetMenuChecked(const std::string& item, bool checked) {
 void Form::PopupMenu(const std::string& item) { native().PopupMenu(item); }
 void Form::Minimize() { native().Minimize(); }
 void Form::Hide() { native().Hide(); }
+void Form::ShowTrayIcon(const std::wstring& tip) { native().ShowTrayIcon(tip); }
+void Form::RemoveTrayIcon() {
+  if (window_) window_->RemoveTrayIcon();
+}
 
 int Form::ToPixelsX(double twips) const {
   return TwipsToPixels(twips, platform_.toolkit.TwipsPerPixelX());
@@ -113,8 +117,8 @@ void Form::Raise(const std::string& control, Event event, const MouseArgs& args)
 }
 
 // While a message box is up no window takes input: what the box's message
-// loop still delivers (the notification icon's callbacks, a menu shortcut)
-// is dropped, and no window is unloaded under the box.
+// loop still delivers (a menu shortcut, and the notification icon's mouse in
+// OnTrayMouse) is dropped, and no window is unloaded under the box.
 void Form::OnControlEvent(const std::string& control, Event event, const MouseArgs& args) {
   if (platform_.toolkit.MessageShowing()) return;
   // The platform reports the user's click on an option button; keeping one
@@ -134,6 +138,9 @@ void Form::OnCloseRequested() {
   Unload();
 }
 
-void Form::OnTaskbarCreated() { Form_TaskbarCreated(); }
+void Form::OnTrayMouse(TrayMouse what) {
+  if (platform_.toolkit.MessageShowing()) return;
+  Form_TrayMouse(what);
+}
 
 }  // namespace hm::platform

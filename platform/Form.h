@@ -66,6 +66,8 @@ class Form : private WindowEvents {
   void PopupMenu(const std::string& item);
   void Minimize();
   void Hide();
+  void ShowTrayIcon(const std::wstring& tip);
+  void RemoveTrayIcon();  // nothing when the form is not loaded
   NativeWindow& native();
   // Twips to screen pixels, rounded to the nearest pixel, halves to even.
   int ToPixelsX(double twips) const;
@@ -78,7 +80,7 @@ class Form : private WindowEvents {
   virtual void Form_Load() {}
   virtual void Form_QueryUnload() {}
   virtual void Form_Unload() {}
-  virtual void Form_TaskbarCreated() {}
+  virtual void Form_TrayMouse(TrayMouse) {}
   // Whether a close request from the user or the system is carried out while
   // a message box is up; other windows stay as they are until it is dismissed.
   virtual bool ClosesUnderMessageBox() const { return false; }
@@ -100,7 +102,7 @@ class Form : private WindowEvents {
   void OnControlEvent(const std::string& control, Event event, const MouseArgs& args) override;
   void OnMenuCommand(const std::string& item) override;
   void OnCloseRequested() override;
-  void OnTaskbarCreated() override;
+  void OnTrayMouse(TrayMouse what) override;
 
   FormSpec spec_;
   std::shared_ptr<NativeWindow> window_;

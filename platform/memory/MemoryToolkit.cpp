@@ -52,6 +52,7 @@ MemoryWindow::MemoryWindow(MemoryToolkit& toolkit, const FormSpec& spec,
 }
 
 void MemoryWindow::Destroy() {
+  RemoveTrayIcon();
   destroyed_ = true;
   visible_ = false;
   events_ = nullptr;
@@ -121,7 +122,7 @@ void MemoryWindow::Report(const std::string& control, Event event,
 
 // While a message box is up every window of the program is disabled: the
 // user's clicks, presses, typing and menu choices do not reach it. Close
-// requests and the notification icon's callbacks still arrive.
+// requests and the notification icon's mouse still arrive.
 bool MemoryWindow::TakesInput() const { return !toolkit_.MessageShowing(); }
 
 void MemoryWindow::Type(const std::string& field, const std::wstring& text) {
@@ -170,12 +171,17 @@ void MemoryWindow::ChooseMenu(const std::string& item) {
   events_->OnMenuCommand(item);
 }
 
-void MemoryWindow::MouseMove(double xTwips, double yTwips) {
-  Report("", Event::MouseMove, {.x = xTwips, .y = yTwips});
+void MemoryWindow::ShowTrayIcon(const std::wstring& tip) {
+  toolkit_.trayIcons[spec_.name] = tip;
+  ++toolkit_.trayIconsShown;
 }
 
-void MemoryWindow::TaskbarCreated() {
-  if (events_) events_->OnTaskbarCreated();
+void MemoryWindow::RemoveTrayIcon() { toolkit_.trayIcons.erase(spec_.name); }
+
+void MemoryWindow::TrayMouse(platform::TrayMouse what) {
+  if (!events_ || visible_ || !toolkit_.trayIcons.count(spec_.name)) return;
+  auto keepAlive = shared_from_this();
+  events_->OnTrayMouse(what);
 }
 
 void MemoryTimer::SetEnabled(bool enabled) {

@@ -72,8 +72,8 @@ class MemoryWindow final : public platform::NativeWindow,
   platform::TwipsRect OuterRect() const override { return outer_; }
   void SetWindowPos(platform::ZOrder order, int left, int top, int width, int height) override;
   std::uintptr_t Handle() override { return handle_; }
-  std::uintptr_t MessageTarget() const override { return handle_; }
-  std::uintptr_t IconHandle() const override { return handle_ + 1; }
+  void ShowTrayIcon(const std::wstring& tip) override;
+  void RemoveTrayIcon() override;
 
   // As the user.
   void Type(const std::string& field, const std::wstring& text);  // replaces the text
@@ -84,9 +84,10 @@ class MemoryWindow final : public platform::NativeWindow,
   void ClickSurface(const std::string& control);  // the click after a press and release
   void CloseBox();
   void ChooseMenu(const std::string& item);
-  void MouseMove(double xTwips, double yTwips);
-  // As the shell: the notification area was re-created.
-  void TaskbarCreated();
+  // As the user over the window's notification-area icon: like the shell's
+  // callback, it reaches the form only while the icon is there and the
+  // window hidden.
+  void TrayMouse(platform::TrayMouse what);
 
   const FormSpec& spec() const { return spec_; }
   bool destroyed() const { return destroyed_; }
@@ -168,6 +169,10 @@ class MemoryToolkit final : public platform::Toolkit {
   std::function<void(const ShownMessage&)> onMessageBox;
   // The item the user chooses from the next popup menus ("" = dismissed).
   std::vector<std::string> popupChoices;
+  // The notification-area icons by the name of their form, with their
+  // tooltips; and how often one was put there.
+  std::map<std::string, std::wstring> trayIcons;
+  int trayIconsShown = 0;
 
  private:
   friend class MemoryWindow;

@@ -1,16 +1,11 @@
 #include "app/Form1.h"
 
-#include "app/Program.h"
-#include "info/Form3.h"
-#include "info/Form4.h"
 #include "resources/ResourceIds.h"
 #include "resources/Version.h"
-#include "settings/Form5.h"
 #include "settings/NumberText.h"
 #include "settings/SaveWarning.h"
 #include "settings/SettingsFile.h"
 #include "sound/CoilToneCycle.h"
-#include "sound/Form2.h"
 
 namespace hm {
 
@@ -80,9 +75,12 @@ FormSpec Form1Spec() {
 
 }  // namespace
 
-Form1::Form1(Program& program)
-    : Form(program.platform(), Form1Spec()),
-      program_(program),
+Form1::Form1(Platform& platform, Form1Links& links, settings::LiveSettings& live,
+             sound::FrequencyListener& listener)
+    : Form(platform, Form1Spec()),
+      links_(links),
+      live_(live),
+      listener_(listener),
       timer1_(platform_.toolkit.CreateTimer(kTimer1DesignedInterval, true,
                                             [this] { Timer1_Timer(); })) {
   On(kPowerOn, Event::Click, [this] { power_ON_Click(); });
@@ -139,7 +137,7 @@ void Form1::power_OFF_Click() {
 }
 
 void Form1::option_HAMINAGI_Click() {
-  program_.form2().Unload();
+  links_.UnloadSprayWindow();
   timer1_->SetEnabled(true);
   SetMenuChecked(kOptionHaminagi, true);
   SetMenuChecked(kOptionSpray, false);
@@ -150,25 +148,25 @@ void Form1::option_SPRAY_Click() {
   power_OFF_Click();
   SetMenuChecked(kOptionSpray, true);
   SetMenuChecked(kOptionHaminagi, false);
-  program_.form2().Show();
+  links_.ShowSprayWindow();
 }
 
 void Form1::oshirase_Click() {
   if (!MenuChecked(kOshirase)) {
     SetMenuChecked(kOshirase, true);
-    program_.form4().Show();
+    links_.ShowFrequencyWindow();
   } else {
     SetMenuChecked(kOshirase, false);
-    program_.form4().Unload();
+    links_.UnloadFrequencyWindow();
   }
 }
 
 void Form1::option_SETTEI_Click() {
   timer1_->SetEnabled(false);
-  program_.form5().Show();
+  links_.ShowSettingsDialog();
 }
 
-void Form1::menu_version_Click() { program_.form3().Show(); }
+void Form1::menu_version_Click() { links_.ShowVersionDialog(); }
 
 void Form1::menu_exit_Click() {
   SaveMenuChecks();
@@ -209,7 +207,7 @@ void Form1::Form_TrayMouse(TrayMouse what) {
 // box may be a field's warning with the refused text still in the field.
 void Form1::Timer1_Timer() {
   if (platform_.toolkit.MessageShowing()) return;
-  sound::Timer1_Timer(MenuChecked(kPowerOn), *timer1_, platform_.sound, program_.toneLinks());
+  sound::Timer1_Timer(MenuChecked(kPowerOn), *timer1_, platform_.sound, live_, listener_);
 }
 
 }  // namespace hm

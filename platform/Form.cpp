@@ -16,7 +16,8 @@ void Control::SetChecked(bool checked) {
   native_.SetChecked(checked);
 }
 
-Form::Form(Platform& platform, FormSpec spec) : platform_(platform), spec_(std::move(spec)) {}
+Form::Form(Platform& platform, FormSpec spec)
+    : platform_(platform), spec_(std::make_shared<const FormSpec>(std::move(spec))) {}
 
 Form::~Form() {
   if (window_) window_->Destroy();
@@ -52,7 +53,7 @@ Control& Form::control(const std::string& name) {
   // need not make them.
   const ControlSpec* spec = Find(name);
   if (!spec) {
-    std::fprintf(stderr, "%s has no control %s\n", spec_.name.c_str(), name.c_str());
+    std::fprintf(stderr, "%s has no control %s\n", spec_->name.c_str(), name.c_str());
     std::abort();
   }
   auto bound = std::make_unique<Control>(*this, *spec, window_->Control(name));
@@ -60,13 +61,13 @@ Control& Form::control(const std::string& name) {
 }
 
 const ControlSpec* Form::Find(const std::string& control) const {
-  for (const auto& c : spec_.controls)
+  for (const auto& c : spec_->controls)
     if (c.name == control) return &c;
   return nullptr;
 }
 
 void Form::SelectOption(const ControlSpec& option) {
-  for (const auto& other : spec_.controls) {
+  for (const auto& other : spec_->controls) {
     if (other.kind == ControlKind::OptionButton && other.name != option.name &&
         other.container == option.container) {
       control(other.name).native_.SetChecked(false);

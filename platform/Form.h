@@ -57,7 +57,8 @@ class Form : private WindowEvents {
   bool Loaded() const { return window_ != nullptr; }
   bool Visible() const { return window_ && window_->Visible(); }
 
-  // References load the form hidden when it is absent.
+  // References load the form hidden when it is absent. A control's
+  // reference lasts until the form is unloaded.
   Control& control(const std::string& name);
   std::wstring Caption();
   void SetCaption(const std::wstring& caption);
@@ -73,7 +74,7 @@ class Form : private WindowEvents {
   int ToPixelsX(double twips) const;
   int ToPixelsY(double twips) const;
 
-  const FormSpec& spec() const { return spec_; }
+  const FormSpec& spec() const { return *spec_; }
   Platform& platform() { return platform_; }
 
  protected:
@@ -104,7 +105,7 @@ class Form : private WindowEvents {
   void OnCloseRequested() override;
   void OnTrayMouse(TrayMouse what) override;
 
-  FormSpec spec_;
+  std::shared_ptr<const FormSpec> spec_;  // shared with the native window
   std::shared_ptr<NativeWindow> window_;
   std::map<std::string, std::unique_ptr<Control>> controls_;
   std::map<std::pair<std::string, Event>, Handler> handlers_;

@@ -38,7 +38,7 @@ class ProfileFile {
   // Whether a value written comes back as the same text: the profile writer
   // writes a new file in the system's code page, and a character that the
   // code page lacks comes back as another one.
-  virtual bool Holds(const std::wstring& value) const = 0;
+  virtual bool ReadsBackAsWritten(const std::wstring& value) const = 0;
 };
 
 // Speaker tones and blocking pauses.

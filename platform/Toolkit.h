@@ -135,8 +135,13 @@ class Toolkit {
  public:
   virtual ~Toolkit() = default;
   // Creates the window hidden; its controls have their designed values when
-  // first referenced.
-  virtual std::shared_ptr<NativeWindow> NewWindow(const FormSpec& spec, WindowEvents& events) = 0;
+  // first referenced. The window shares the form's layout for as long as it
+  // lives.
+  // It reports to `events` until its Destroy, which the owner of `events`
+  // calls before it goes; the window itself may outlive that call while it
+  // finishes the report in hand.
+  virtual std::shared_ptr<NativeWindow> NewWindow(std::shared_ptr<const FormSpec> spec,
+                                                  WindowEvents& events) = 0;
   virtual std::unique_ptr<Timer> CreateTimer(int intervalMs, bool enabled,
                                              std::function<void()> onTick) = 0;
   // Modal box with the exclamation icon and one OK button; returns when the

@@ -35,20 +35,20 @@ void MemoryControl::StepArrows(int delta) {
   if (auto text = upDowns_.back().step(text_, delta)) SetText(*text);
 }
 
-MemoryWindow::MemoryWindow(MemoryToolkit& toolkit, const FormSpec& spec,
+MemoryWindow::MemoryWindow(MemoryToolkit& toolkit, std::shared_ptr<const FormSpec> spec,
                            platform::WindowEvents& events)
     : toolkit_(toolkit),
-      spec_(spec),
+      spec_(std::move(spec)),
       events_(&events),
-      menu_(spec.menu),
-      caption_(spec.caption),
+      menu_(spec_->menu),
+      caption_(spec_->caption),
       handle_(toolkit.nextHandle_ += 0x10) {
-  for (const auto& c : spec.controls) {
+  for (const auto& c : spec_->controls) {
     controls_[c.name] =
         std::make_unique<MemoryControl>(c, [this, name = c.name](Event e) { Report(name, e); });
   }
-  outer_ = {static_cast<double>(spec.left), static_cast<double>(spec.top),
-            static_cast<double>(spec.clientWidth), static_cast<double>(spec.clientHeight)};
+  outer_ = {static_cast<double>(spec_->left), static_cast<double>(spec_->top),
+            static_cast<double>(spec_->clientWidth), static_cast<double>(spec_->clientHeight)};
 }
 
 void MemoryWindow::Destroy() {
@@ -66,7 +66,7 @@ void MemoryWindow::Show() {
 MemoryControl& MemoryWindow::Control(const std::string& name) {
   auto it = controls_.find(name);
   if (it == controls_.end()) {
-    std::fprintf(stderr, "%s has no control %s\n", spec_.name.c_str(), name.c_str());
+    std::fprintf(stderr, "%s has no control %s\n", spec_->name.c_str(), name.c_str());
     std::abort();
   }
   return *it->second;
@@ -83,7 +83,7 @@ platform::MenuSpec* MemoryWindow::FindMenu(const std::string& item) {
   };
   auto* found = find(menu_);
   if (!found) {
-    std::fprintf(stderr, "%s has no menu item %s\n", spec_.name.c_str(), item.c_str());
+    std::fprintf(stderr, "%s has no menu item %s\n", spec_->name.c_str(), item.c_str());
     std::abort();
   }
   return found;
@@ -172,14 +172,14 @@ void MemoryWindow::ChooseMenu(const std::string& item) {
 }
 
 void MemoryWindow::ShowTrayIcon(const std::wstring& tip) {
-  toolkit_.trayIcons[spec_.name] = tip;
+  toolkit_.trayIcons[spec_->name] = tip;
   ++toolkit_.trayIconsShown;
 }
 
-void MemoryWindow::RemoveTrayIcon() { toolkit_.trayIcons.erase(spec_.name); }
+void MemoryWindow::RemoveTrayIcon() { toolkit_.trayIcons.erase(spec_->name); }
 
 void MemoryWindow::TrayMouse(platform::TrayMouse what) {
-  if (!events_ || visible_ || !toolkit_.trayIcons.count(spec_.name)) return;
+  if (!events_ || visible_ || !toolkit_.trayIcons.count(spec_->name)) return;
   auto keepAlive = shared_from_this();
   events_->OnTrayMouse(what);
 }
@@ -198,11 +198,12 @@ void MemoryTimer::Fire() {
   if (enabled_) onTick_();
 }
 
-std::shared_ptr<platform::NativeWindow> MemoryToolkit::NewWindow(const FormSpec& spec,
-                                                                 platform::WindowEvents& events) {
-  auto window = std::make_shared<MemoryWindow>(*this, spec, events);
-  windows_[spec.name] = window;
-  ++created_[spec.name];
+std::shared_ptr<platform::NativeWindow> MemoryToolkit::NewWindow(
+    std::shared_ptr<const FormSpec> spec, platform::WindowEvents& events) {
+  const std::string name = spec->name;
+  auto window = std::make_shared<MemoryWindow>(*this, std::move(spec), events);
+  windows_[name] = window;
+  ++created_[name];
   return window;
 }
 

@@ -57,7 +57,8 @@ class MemoryToolkit;
 class MemoryWindow final : public platform::NativeWindow,
                            public std::enable_shared_from_this<MemoryWindow> {
  public:
-  MemoryWindow(MemoryToolkit& toolkit, const FormSpec& spec, platform::WindowEvents& events);
+  MemoryWindow(MemoryToolkit& toolkit, std::shared_ptr<const FormSpec> spec,
+               platform::WindowEvents& events);
   void Destroy() override;
   void Show() override;
   void Hide() override { visible_ = false; }
@@ -89,7 +90,7 @@ class MemoryWindow final : public platform::NativeWindow,
   // window hidden.
   void TrayMouse(platform::TrayMouse what);
 
-  const FormSpec& spec() const { return spec_; }
+  const FormSpec& spec() const { return *spec_; }
   bool destroyed() const { return destroyed_; }
   bool minimized() const { return minimized_; }
   int showCount() const { return showCount_; }
@@ -110,7 +111,7 @@ class MemoryWindow final : public platform::NativeWindow,
   const platform::MenuSpec* FindMenu(const std::string& item) const;
 
   MemoryToolkit& toolkit_;
-  const FormSpec& spec_;
+  const std::shared_ptr<const FormSpec> spec_;
   platform::WindowEvents* events_;
   std::map<std::string, std::unique_ptr<MemoryControl>> controls_;
   std::vector<platform::MenuSpec> menu_;
@@ -148,7 +149,7 @@ struct ShownMessage {
 
 class MemoryToolkit final : public platform::Toolkit {
  public:
-  std::shared_ptr<platform::NativeWindow> NewWindow(const FormSpec& spec,
+  std::shared_ptr<platform::NativeWindow> NewWindow(std::shared_ptr<const FormSpec> spec,
                                                     platform::WindowEvents& events) override;
   std::unique_ptr<platform::Timer> CreateTimer(int intervalMs, bool enabled,
                                                std::function<void()> onTick) override;

@@ -7,8 +7,8 @@ namespace hm::win32 {
 
 namespace {
 
-// Smaller than this, a Japanese text cannot be read.
-constexpr LONG kSmallestPixels = 8;
+// Smaller than this at 100 %, a Japanese text cannot be read.
+constexpr int kSmallestPixels = 8;
 
 }  // namespace
 
@@ -25,7 +25,8 @@ HFONT FormResources::FittedFont(const platform::ControlSpec& spec, const std::ws
   if (InstalledFace(face) == face) return font;
   LOGFONTW lf = {};
   if (!GetObjectW(font, sizeof lf, &lf)) return font;
-  while (TextWidth(font, text) > width && -lf.lfHeight > kSmallestPixels) {
+  const LONG smallest = MulDiv(kSmallestPixels, dpi_, 96);
+  while (TextWidth(font, text) > width && -lf.lfHeight > smallest) {
     lf.lfHeight += 1;  // heights are negative: the character height in pixels
     auto& smaller = fitted_[{lf.lfFaceName, lf.lfWeight, lf.lfHeight}];
     if (!smaller)

@@ -59,30 +59,24 @@ void Win32TrayIcon::ShellRecreated() {
 }
 
 TrayMouse Win32TrayIcon::Decode(LPARAM lParam) {
-  switch (LOWORD(lParam)) {
-    case WM_MOUSEMOVE:
-      return TrayMouse::Move;
-    case WM_LBUTTONDOWN:
-      return TrayMouse::LeftDown;
-    case WM_LBUTTONUP:
-      return TrayMouse::LeftUp;
-    case WM_LBUTTONDBLCLK:
-      return TrayMouse::LeftDoubleClick;
-    case WM_RBUTTONDOWN:
-      return TrayMouse::RightDown;
-    case WM_RBUTTONUP:
-      return TrayMouse::RightUp;
-    case WM_RBUTTONDBLCLK:
-      return TrayMouse::RightDoubleClick;
-    case WM_MBUTTONDOWN:
-      return TrayMouse::MiddleDown;
-    case WM_MBUTTONUP:
-      return TrayMouse::MiddleUp;
-    case WM_MBUTTONDBLCLK:
-      return TrayMouse::MiddleDoubleClick;
-    default:
-      return TrayMouse::Other;
-  }
+  static constexpr struct {
+    UINT message;
+    TrayMouse what;
+  } kMouse[] = {
+      {WM_MOUSEMOVE, TrayMouse::Move},
+      {WM_LBUTTONDOWN, TrayMouse::LeftDown},
+      {WM_LBUTTONUP, TrayMouse::LeftUp},
+      {WM_LBUTTONDBLCLK, TrayMouse::LeftDoubleClick},
+      {WM_RBUTTONDOWN, TrayMouse::RightDown},
+      {WM_RBUTTONUP, TrayMouse::RightUp},
+      {WM_RBUTTONDBLCLK, TrayMouse::RightDoubleClick},
+      {WM_MBUTTONDOWN, TrayMouse::MiddleDown},
+      {WM_MBUTTONUP, TrayMouse::MiddleUp},
+      {WM_MBUTTONDBLCLK, TrayMouse::MiddleDoubleClick},
+  };
+  for (const auto& m : kMouse)
+    if (m.message == LOWORD(lParam)) return m.what;
+  return TrayMouse::Other;
 }
 
 }  // namespace hm::win32

@@ -5,6 +5,7 @@
 
 #include "platform/Rounding.h"
 #include "platform/win32/LabelRoom.h"
+#include "platform/win32/MessageGuard.h"
 #include "platform/win32/Trace.h"
 
 namespace hm::win32 {
@@ -30,28 +31,15 @@ DWORD FrameStyle(BorderStyle border) {
   return WS_OVERLAPPEDWINDOW;
 }
 
-void RegisterFormClass(HINSTANCE instance, const std::wstring& name) {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = Win32Window::WindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = name.c_str();
-  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-    TraceLastError(L"RegisterClassExW");
-  registered = true;
-}
-
 }  // namespace
 
-Win32Window::Win32Window(WindowHost& toolkit, const platform::FormSpec& spec,
+Win32Window::Win32Window(WindowHost& toolkit, std::shared_ptr<const platform::FormSpec> spec,
                          platform::WindowEvents& events)
     : toolkit_(toolkit),
-      spec_(spec),
+      spec_(std::move(spec)),
       events_(&events),
-      menu_(spec.menu),
+      nextChildId_(kFirstControlId),
+      menu_(spec_->menu),
       resources_(toolkit.instance(), toolkit.dpi()) {}
 
 Win32Window::~Win32Window() { Destroy(); }
@@ -67,40 +55,39 @@ int Win32Window::ToPixelsY(double twips) const {
 }
 
 void Win32Window::Create() {
-  RegisterFormClass(instance(), toolkit_.formClass());
-  const DWORD style = FrameStyle(spec_.border) | WS_CLIPCHILDREN;
-  DWORD exStyle = spec_.border == BorderStyle::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
-  if (spec_.showInTaskbar) exStyle |= WS_EX_APPWINDOW;
+  const DWORD style = FrameStyle(spec_->border) | WS_CLIPCHILDREN;
+  DWORD exStyle = spec_->border == BorderStyle::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
+  if (spec_->showInTaskbar) exStyle |= WS_EX_APPWINDOW;
 
-  RECT r = {0, 0, ToPixelsX(spec_.clientWidth), ToPixelsY(spec_.clientHeight)};
+  RECT r = {0, 0, ToPixelsX(spec_->clientWidth), ToPixelsY(spec_->clientHeight)};
   AdjustWindowRectEx(&r, style, menu_.bar() != nullptr, exStyle);
-  int x = ToPixelsX(spec_.left) + r.left, y = ToPixelsY(spec_.top) + r.top;
+  int x = ToPixelsX(spec_->left) + r.left, y = ToPixelsY(spec_->top) + r.top;
   const int width = r.right - r.left, height = r.bottom - r.top;
-  if (spec_.position == platform::StartPosition::CenterScreen) {
+  if (spec_->position == platform::StartPosition::CenterScreen) {
     RECT work = {};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     x = work.left + (work.right - work.left - width) / 2;
     y = work.top + (work.bottom - work.top - height) / 2;
   }
   // Forms that stay out of the taskbar are owned by the toolkit's hidden window.
-  HWND owner = spec_.showInTaskbar ? nullptr : toolkit_.host();
+  HWND owner = spec_->showInTaskbar ? nullptr : toolkit_.host();
   // Bound to this object in WM_NCCREATE, so that the messages of the
   // creation itself reach it.
   hwnd_ = TraceIfFailed(
-      CreateWindowExW(exStyle, toolkit_.formClass().c_str(), spec_.caption.c_str(), style, x, y,
+      CreateWindowExW(exStyle, toolkit_.formClass().c_str(), spec_->caption.c_str(), style, x, y,
                       width, height, owner, menu_.bar(), instance(), this),
       L"CreateWindowExW");
   if (!hwnd_) return;
   toolkit_.Register(hwnd_, this);
 
-  if (spec_.backColor)
+  if (spec_->backColor)
     background_.reset(
-        TraceIfFailed(CreateSolidBrush(ToColorRef(*spec_.backColor)), L"CreateSolidBrush"));
-  if (spec_.icon != 0) {
+        TraceIfFailed(CreateSolidBrush(ToColorRef(*spec_->backColor)), L"CreateSolidBrush"));
+  if (spec_->icon != 0) {
     smallIcon_ =
-        resources_.Icon(spec_.icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+        resources_.Icon(spec_->icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
     bigIcon_ =
-        resources_.Icon(spec_.icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+        resources_.Icon(spec_->icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
   }
@@ -113,7 +100,7 @@ void Win32Window::MakeContents() {
   // Making the controls reports no event.
   QuietScope quiet(*this);
   toolkit_.UseCommonControls();
-  resources_.MakeFormFont(spec_.font);
+  resources_.MakeFormFont(spec_->font);
   CreateControls();
   CreateTooltips();
 }
@@ -124,8 +111,7 @@ std::uintptr_t Win32Window::Handle() {
 }
 
 void Win32Window::CreateControls() {
-  int id = kFirstControlId;
-  for (const auto& c : spec_.controls) {
+  for (const auto& c : spec_->controls) {
     std::unique_ptr<Win32Control> control;
     if (c.kind == ControlKind::Label || c.kind == ControlKind::Picture ||
         c.kind == ControlKind::Line || c.kind == ControlKind::Shape) {
@@ -133,8 +119,9 @@ void Win32Window::CreateControls() {
       drawn_.Add(drawn.get());
       control = std::move(drawn);
     } else {
+      const int id = NewChildId();
       auto windowed = std::make_unique<WindowedControl>(*this, c, id);
-      byId_[id++] = windowed.get();
+      byId_[id] = windowed.get();
       control = std::move(windowed);
     }
     byName_[c.name] = control.get();
@@ -144,7 +131,7 @@ void Win32Window::CreateControls() {
 
 void Win32Window::CreateTooltips() {
   bool any = false;
-  for (const auto& c : spec_.controls) any |= !c.tooltip.empty();
+  for (const auto& c : spec_->controls) any |= !c.tooltip.empty();
   if (!any) return;
   tooltips_.Create(hwnd_, toolkit_.host(), instance(), resources_.FormFont());
   // A drawn control's tool is known by its place in the table, counted from 1.
@@ -169,7 +156,7 @@ void Win32Window::ControlMoved(const platform::ControlSpec& spec, const RECT& bo
 HFONT Win32Window::FontFor(const platform::ControlSpec& spec) { return resources_.FontFor(spec); }
 
 int Win32Window::LabelRoom(const platform::ControlSpec& label) const {
-  return ToPixelsX(label.left + LabelRoomTwips(spec_, label)) - ToPixelsX(label.left);
+  return ToPixelsX(label.left + LabelRoomTwips(*spec_, label)) - ToPixelsX(label.left);
 }
 
 HFONT Win32Window::FittedFont(const platform::ControlSpec& spec, const std::wstring& text,
@@ -184,7 +171,7 @@ HICON Win32Window::Icon(int resourceId, int size) {
 }
 
 COLORREF Win32Window::BackColor() const {
-  return spec_.backColor ? ToColorRef(*spec_.backColor) : GetSysColor(COLOR_BTNFACE);
+  return spec_->backColor ? ToColorRef(*spec_->backColor) : GetSysColor(COLOR_BTNFACE);
 }
 
 std::optional<RECT> Win32Window::ContainerBounds(const std::string& name) const {
@@ -234,8 +221,7 @@ void Win32Window::Hide() {
 }
 
 void Win32Window::Minimize() {
-  // A hidden window keeps its state without being shown.
-  minimized_ = true;
+  // Minimising a hidden window would show it.
   if (Visible()) ShowWindow(hwnd_, SW_MINIMIZE);
 }
 
@@ -368,12 +354,10 @@ LRESULT Win32Window::OnControlColor(HDC dc, HWND child, bool edit) {
 }
 
 void Win32Window::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
+  PaintScope paint(hwnd_);
   RECT client = {};
   GetClientRect(hwnd_, &client);
-  drawn_.Paint(dc, client, ps.rcPaint, BackColor());
-  EndPaint(hwnd_, &ps);
+  drawn_.Paint(paint.dc(), client, paint.dirty(), BackColor());
 }
 
 LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -385,8 +369,10 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   }
   auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
-  auto keepAlive = window->shared_from_this();
-  return window->HandleMessage(message, wParam, lParam);
+  return GuardMessage(hwnd, message, wParam, lParam, [&] {
+    auto keepAlive = window->shared_from_this();
+    return window->HandleMessage(message, wParam, lParam);
+  });
 }
 
 LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -30,7 +30,8 @@ class Win32Window final : public platform::NativeWindow,
                           public ControlHost,
                           public std::enable_shared_from_this<Win32Window> {
  public:
-  Win32Window(WindowHost& toolkit, const platform::FormSpec& spec, platform::WindowEvents& events);
+  Win32Window(WindowHost& toolkit, std::shared_ptr<const platform::FormSpec> spec,
+              platform::WindowEvents& events);
   ~Win32Window() override;
   void Create();
 
@@ -65,6 +66,7 @@ class Win32Window final : public platform::NativeWindow,
   HICON Icon(int resourceId, int size) override;
   COLORREF BackColor() const override;
   std::optional<RECT> ContainerBounds(const std::string& name) const override;
+  int NewChildId() override { return nextChildId_++; }
   void ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) override;
 
   HACCEL accelerators() const { return menu_.accelerators(); }
@@ -86,13 +88,13 @@ class Win32Window final : public platform::NativeWindow,
   std::string Name(const WindowlessControl* control) const;
 
   WindowHost& toolkit_;
-  const platform::FormSpec& spec_;
+  const std::shared_ptr<const platform::FormSpec> spec_;
   platform::WindowEvents* events_;
   HWND hwnd_ = nullptr;
   bool ready_ = false;
   bool contentsMade_ = false;
   int quiet_ = 0;
-  bool minimized_ = false;
+  int nextChildId_;
   HWND focus_ = nullptr;
 
   FormMenu menu_;

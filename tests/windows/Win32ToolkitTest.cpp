@@ -174,5 +174,19 @@ TEST_F(Win32ToolkitTest, ATickQueuedForAnEndedTimerRunsNoHandler) {
   EXPECT_EQ(laterTicks, 0);
 }
 
+// A second toolkit names its own window class: its windows are made as well.
+TEST_F(Win32ToolkitTest, EachToolkitMakesItsWindowsInItsOwnClass) {
+  ProbeForm first(platform);
+  ASSERT_NE(Hwnd(first), nullptr);
+  win32::Win32Toolkit other(GetModuleHandleW(nullptr), L"HaminagiOther");
+  Platform otherPlatform{other, profile, sound, shell, system};
+  ProbeForm second(otherPlatform);
+  HWND window = Hwnd(second);
+  ASSERT_NE(window, nullptr);
+  wchar_t cls[64] = {};
+  GetClassNameW(window, cls, 64);
+  EXPECT_STREQ(cls, L"HaminagiOtherForm");
+}
+
 }  // namespace
 }  // namespace hm::testing

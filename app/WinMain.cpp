@@ -4,6 +4,7 @@
 
 #include "app/Form1.h"
 #include "app/Program.h"
+#include "platform/win32/DllSearch.h"
 #include "platform/win32/Win32Profile.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32Sound.h"
@@ -22,7 +23,7 @@ constexpr wchar_t kInstanceMutex[] = L"Local\\Haminagi.SingleInstance";
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // DLLs load from the system folder only, never from beside the program.
-  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  hm::win32::SearchSystemFolderOnly();
 
   hm::win32::Win32Toolkit toolkit(instance, kWindowClassPrefix);
   hm::win32::Win32Profile profile;

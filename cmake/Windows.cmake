@@ -55,6 +55,12 @@ target_link_options(windows_tests PRIVATE -static)
 add_dependencies(windows_tests haminagi)
 add_test(NAME windows_tests COMMAND windows_tests --gtest_brief=1)
 set_tests_properties(windows_tests PROPERTIES TIMEOUT 600)
+# The program's imports against the reviewed list of them (the MinGW build's:
+# another compiler's runtime imports other functions).
+if(NOT MSVC)
+  add_test(NAME program_imports
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/windows/check_imports.py $<TARGET_FILE:haminagi>)
+endif()
 
 add_subdirectory(tests/e2e/inspector)
 add_subdirectory(bench)

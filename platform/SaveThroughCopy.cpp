@@ -4,6 +4,12 @@
 
 namespace hm::platform {
 
+std::wstring SaveCopyPath(const std::wstring& path) {
+  std::wstring copy = path;
+  if (!copy.empty()) copy.back() = copy.back() == L'~' ? L'_' : L'~';
+  return copy;
+}
+
 bool SaveThroughCopy(ProfileFile& profile, CopySteps& steps, const std::wstring& path,
                      const std::vector<ProfileKey>& keys) {
   const std::optional<std::string> before = steps.ReadBytes(path);

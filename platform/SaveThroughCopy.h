@@ -13,8 +13,10 @@
 namespace hm::platform {
 
 // Where a save's copy lives: beside the file, so that replacing the file is
-// one rename on one volume.
-inline std::wstring SaveCopyPath(const std::wstring& path) { return path + L".new"; }
+// one rename on one volume, under a name as long as the file's own (the
+// last character replaced by a tilde), so that wherever the file's path fits
+// the system's path length the copy's fits too.
+std::wstring SaveCopyPath(const std::wstring& path);
 
 // The file operations of one system that a save is made of; the keys are
 // written by the profile file itself.

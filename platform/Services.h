@@ -24,6 +24,9 @@ class ProfileFile {
   // bufferChars - 1 characters; empty when the file, section or key is missing.
   virtual std::wstring Read(const std::wstring& path, const std::wstring& section,
                             const std::wstring& key, std::size_t bufferChars) = 0;
+  // Whether the file has a heading of the section, keys under it or not;
+  // false when the file is missing.
+  virtual bool HasSection(const std::wstring& path, const std::wstring& section) = 0;
   // Replaces the key's value, or adds the key, its section and the file.
   // Returns false when the file could not be written.
   virtual bool Write(const std::wstring& path, const std::wstring& section, const std::wstring& key,

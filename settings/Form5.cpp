@@ -1,5 +1,6 @@
 #include "settings/Form5.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/DecimalText.h"
@@ -165,15 +166,22 @@ void Form5::Form_Load() {
   control(kText5).SetEnabled(fixedFrequency);
   control(kLabel12).SetEnabled(fixedFrequency);
 
-  // A key that is missing or empty leaves its control as designed; any other
-  // stored text of a field goes through the field's check.
-  for (const auto& field : settings::Form5Fields()) LoadField(field);
+  // A file without either of the dialog's sections has never had the dialog
+  // saved into it (there is none at the first start, and the exit writes the
+  // menu's section alone): the fields keep their designed values. Once the
+  // dialog's settings are in the file, a missing or empty key of a field is
+  // refused text like any other, answered by the field's warning.
+  const auto fields = settings::Form5Fields();
+  const bool dialogSaved = std::any_of(fields.begin(), fields.end(), [this](const Form5Field& f) {
+    return settings::HasSection(platform_, f.section);
+  });
+  for (const auto& field : fields) LoadField(field, dialogSaved);
 }
 
-void Form5::LoadField(const Form5Field& field) {
+void Form5::LoadField(const Form5Field& field, bool dialogSaved) {
   const std::wstring stored = settings::ReadSetting(platform_, field.section, field.key);
   if (field.kind == Kind::Number) {
-    control(field.control).SetText(stored.empty() ? DecimalText(field.designed) : stored);
+    if (dialogSaved || !stored.empty()) control(field.control).SetText(stored);
     return;
   }
   const auto checked = settings::ParseFlag(stored, settings::UserNumberFormat(platform_));

@@ -69,7 +69,8 @@ class Form5 final : public platform::Form, public settings::LiveSettings {
   // number, but a producer can read a field while a check's warning is up.
   int FieldNumber(const std::string& field);
   void SaveSettings();
-  void LoadField(const settings::Form5Field& field);
+  // dialogSaved: whether the file holds the dialog's settings at all.
+  void LoadField(const settings::Form5Field& field, bool dialogSaved);
   std::wstring StoredText(const settings::Form5Field& field);
 
   Form5Links& links_;

@@ -22,6 +22,10 @@ std::wstring ReadSetting(platform::Platform& platform, const std::wstring& secti
   return value;
 }
 
+bool HasSection(platform::Platform& platform, const std::wstring& section) {
+  return platform.profile.HasSection(SettingsPath(platform), section);
+}
+
 bool WriteSettings(platform::Platform& platform, const std::vector<platform::ProfileKey>& keys) {
   std::vector<platform::ProfileKey> padded = keys;
   for (auto& key : padded) {

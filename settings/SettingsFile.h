@@ -29,6 +29,9 @@ std::wstring SettingsPath(platform::Platform& platform);
 std::wstring ReadSetting(platform::Platform& platform, const std::wstring& section,
                          const std::wstring& key);
 
+// Whether the file has the section; false when there is no file.
+bool HasSection(platform::Platform& platform, const std::wstring& section);
+
 // Stores the keys in the order given as one save, each value padded with
 // blanks to 50 characters (cut when longer): either all of them reach the
 // file, or none does and the file is left as it was, and false is returned.

@@ -59,6 +59,12 @@ std::wstring MemoryProfile::Read(const std::wstring& path, const std::wstring& s
   return Widen(value);
 }
 
+bool MemoryProfile::HasSection(const std::wstring& path, const std::wstring& section) {
+  auto file = files.find(path);
+  return file != files.end() &&
+         platform::FindSection(platform::ProfileLines(file->second), Narrow(section)).found;
+}
+
 bool MemoryProfile::Write(const std::wstring& path, const std::wstring& section,
                           const std::wstring& key, const std::wstring& value) {
   if (readOnly.count(path)) return false;

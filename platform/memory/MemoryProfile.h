@@ -17,6 +17,7 @@ class MemoryProfile final : public platform::ProfileFile {
  public:
   std::wstring Read(const std::wstring& path, const std::wstring& section, const std::wstring& key,
                     std::size_t bufferChars) override;
+  bool HasSection(const std::wstring& path, const std::wstring& section) override;
   bool Write(const std::wstring& path, const std::wstring& section, const std::wstring& key,
              const std::wstring& value) override;
   bool WriteAll(const std::wstring& path, const std::vector<platform::ProfileKey>& keys) override;

@@ -21,6 +21,12 @@ class ControlHost {
   virtual int ToPixelsX(double twips) const = 0;
   virtual int ToPixelsY(double twips) const = 0;
   virtual HFONT FontFor(const platform::ControlSpec& spec) = 0;
+  // The control's font made as much smaller as `text` needs to fit `width`
+  // pixels, where the font stands in for a face that is not installed.
+  virtual HFONT FittedFont(const platform::ControlSpec& spec, const std::wstring& text,
+                           int width) = 0;
+  // How many pixels a label's text may take before it meets something.
+  virtual int LabelRoom(const platform::ControlSpec& label) const = 0;
   virtual HBITMAP Bitmap(int resourceId) = 0;
   virtual HICON Icon(int resourceId, int size) = 0;
   virtual COLORREF BackColor() const = 0;

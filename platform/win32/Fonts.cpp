@@ -9,6 +9,14 @@ namespace hm::win32 {
 
 namespace {
 
+// Where the designed face is missing, in this order: the Japanese interface
+// face of Windows 10 and 11, present without their optional Japanese fonts;
+// that of Windows 7 and 8; the designed face's proportional sibling, which
+// some systems have on its own; and the faces a Linux system under Wine
+// most often has, the first with metrics closest to the designed face's.
+constexpr const wchar_t* kStandIns[] = {L"Yu Gothic UI", L"Meiryo UI", L"MS PGothic", L"IPAPGothic",
+                                        L"Noto Sans CJK JP"};
+
 bool FaceInstalled(const std::wstring& face, BYTE charset) {
   LOGFONTW query = {};
   query.lfCharSet = charset;
@@ -32,21 +40,31 @@ bool FaceInstalled(const std::wstring& face, BYTE charset) {
   return found.any;
 }
 
+// The first proportional face with the Japanese character set, else the
+// first fixed-pitch one: the windows are laid out for a proportional face.
 std::wstring AnyJapaneseFace() {
   LOGFONTW query = {};
   query.lfCharSet = SHIFTJIS_CHARSET;
-  std::wstring face;
+  struct Found {
+    std::wstring proportional, fixed;
+  } found;
   HDC dc = GetDC(nullptr);
   EnumFontFamiliesExW(
       dc, &query,
-      [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param) -> int {
+      [](const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD, LPARAM param) -> int {
         if (font->lfFaceName[0] == L'@') return 1;
-        *reinterpret_cast<std::wstring*>(param) = font->lfFaceName;
-        return 0;
+        auto* f = reinterpret_cast<Found*>(param);
+        // The bit is set for a variable pitch, despite its name.
+        if (metrics->tmPitchAndFamily & TMPF_FIXED_PITCH) {
+          f->proportional = font->lfFaceName;
+          return 0;
+        }
+        if (f->fixed.empty()) f->fixed = font->lfFaceName;
+        return 1;
       },
-      reinterpret_cast<LPARAM>(&face), 0);
+      reinterpret_cast<LPARAM>(&found), 0);
   ReleaseDC(nullptr, dc);
-  return face;
+  return found.proportional.empty() ? found.fixed : found.proportional;
 }
 
 }  // namespace
@@ -58,7 +76,7 @@ std::wstring InstalledFace(const std::wstring& requested) {
   std::wstring face = requested;
   if (!FaceInstalled(requested, DEFAULT_CHARSET)) {
     face.clear();
-    for (const wchar_t* candidate : {L"Yu Gothic UI", L"Meiryo UI"}) {
+    for (const wchar_t* candidate : kStandIns) {
       if (FaceInstalled(candidate, DEFAULT_CHARSET)) {
         face = candidate;
         break;
@@ -69,6 +87,17 @@ std::wstring InstalledFace(const std::wstring& requested) {
   }
   chosen[requested] = face;
   return face;
+}
+
+int TextWidth(HFONT font, const std::wstring& text) {
+  HDC dc = GetDC(nullptr);
+  SIZE size = {};
+  {
+    SelectedObject selected(dc, font);
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  }
+  ReleaseDC(nullptr, dc);
+  return size.cx;
 }
 
 namespace {
@@ -97,14 +126,8 @@ double FittingScale(const std::wstring& face) {
   if (it != scales.end()) return it->second;
   LOGFONTW lf = Describe(face, -static_cast<LONG>(kReferenceHeight), false);
   UniqueFont font(TraceIfFailed(CreateFontIndirectW(&lf), L"CreateFontIndirectW"));
-  HDC dc = GetDC(nullptr);
-  SIZE size = {};
-  {
-    SelectedObject selected(dc, font.get());
-    GetTextExtentPoint32W(dc, kReferenceText, lstrlenW(kReferenceText), &size);
-  }
-  ReleaseDC(nullptr, dc);
-  const double scale = size.cx > kReferenceWidth ? kReferenceWidth / size.cx : 1.0;
+  const int width = TextWidth(font.get(), kReferenceText);
+  const double scale = width > kReferenceWidth ? kReferenceWidth / width : 1.0;
   scales[face] = scale;
   return scale;
 }

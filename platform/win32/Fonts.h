@@ -8,10 +8,13 @@
 namespace hm::win32 {
 
 // The face actually used for a requested one: itself when installed, else
-// the first installed of the Japanese user-interface faces, else any font
-// with the Japanese character set.
+// the first installed of the Japanese user-interface faces, else any
+// proportional font with the Japanese character set, else any such font.
 std::wstring InstalledFace(const std::wstring& requested);
 
 UniqueFont CreateUiFont(const platform::Font& font, int dpi);
+
+// How wide the text is in the font, in pixels, measured on the screen.
+int TextWidth(HFONT font, const std::wstring& text);
 
 }  // namespace hm::win32

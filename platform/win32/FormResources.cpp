@@ -8,8 +8,35 @@
 
 namespace hm::win32 {
 
+namespace {
+
+// Smaller than this at 100 %, a Japanese text cannot be read.
+constexpr int kSmallestPixels = 8;
+
+}  // namespace
+
 void FormResources::MakeFormFont(const platform::Font& font) {
+  formFontSpec_ = font;
   formFont_ = CreateUiFont(font, dpi_);
+}
+
+HFONT FormResources::FittedFont(const platform::ControlSpec& spec, const std::wstring& text,
+                                int width) {
+  HFONT font = FontFor(spec);
+  const std::wstring& face = spec.font ? spec.font->face : formFontSpec_.face;
+  // The windows are laid out for the designed face: it stays as it is.
+  if (InstalledFace(face) == face) return font;
+  LOGFONTW lf = {};
+  if (!GetObjectW(font, sizeof lf, &lf)) return font;
+  const LONG smallest = MulDiv(kSmallestPixels, dpi_, 96);
+  while (TextWidth(font, text) > width && -lf.lfHeight > smallest) {
+    lf.lfHeight += 1;  // heights are negative: the character height in pixels
+    auto& smaller = fitted_[{lf.lfFaceName, lf.lfWeight, lf.lfHeight}];
+    if (!smaller)
+      smaller = UniqueFont(TraceIfFailed(CreateFontIndirectW(&lf), L"CreateFontIndirectW"));
+    font = smaller.get();
+  }
+  return font;
 }
 
 HFONT FormResources::FontFor(const platform::ControlSpec& spec) {

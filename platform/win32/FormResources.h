@@ -21,14 +21,20 @@ class FormResources {
   void MakeFormFont(const platform::Font& font);
   HFONT FormFont() const { return formFont_.get(); }
   HFONT FontFor(const platform::ControlSpec& spec);
+  // The control's font, or where it stands in for a face that is not
+  // installed and the text is wider than `width` pixels in it, the largest
+  // smaller size of it in which the text fits.
+  HFONT FittedFont(const platform::ControlSpec& spec, const std::wstring& text, int width);
   HBITMAP Bitmap(int resourceId);
   HICON Icon(int resourceId, int width, int height);
 
  private:
   HINSTANCE instance_;
   int dpi_;
+  platform::Font formFontSpec_;
   UniqueFont formFont_;
   std::map<std::wstring, UniqueFont> fonts_;
+  std::map<std::tuple<std::wstring, LONG, LONG>, UniqueFont> fitted_;  // face, weight, height
   std::map<int, UniqueBitmap> bitmaps_;
   std::map<std::tuple<int, int, int>, UniqueIcon> icons_;
 };

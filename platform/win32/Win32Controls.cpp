@@ -29,6 +29,25 @@ LRESULT CALLBACK DigitsOnlyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
+// A button's caption as it shows: "&A" underlines the A, "&&" is one "&".
+std::wstring ShownCaption(const std::wstring& text) {
+  std::wstring shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
+// How many pixels of a button's width its caption may take: a push button
+// keeps its edges and the focus rectangle clear of it, an option button or
+// check box its mark and the gap after it.
+int CaptionRoom(ControlKind kind, int width) {
+  const int edge = GetSystemMetrics(SM_CXEDGE);
+  if (kind == ControlKind::Button) return width - 4 * edge;
+  return width - GetSystemMetrics(SM_CXMENUCHECK) - 3 * edge;
+}
+
 }  // namespace
 
 Win32Control::Win32Control(ControlHost& form, const platform::ControlSpec& spec)
@@ -36,8 +55,7 @@ Win32Control::Win32Control(ControlHost& form, const platform::ControlSpec& spec)
 
 // Windowed controls
 
-WindowedControl::WindowedControl(ControlHost& form, const platform::ControlSpec& spec, int id,
-                                 HFONT font)
+WindowedControl::WindowedControl(ControlHost& form, const platform::ControlSpec& spec, int id)
     : Win32Control(form, spec) {
   const wchar_t* windowClass = L"BUTTON";
   DWORD style = WS_CHILD | WS_TABSTOP;
@@ -70,6 +88,10 @@ WindowedControl::WindowedControl(ControlHost& form, const platform::ControlSpec&
       CreateWindowExW(exStyle, windowClass, spec.text.c_str(), style, x, y, w, h, form.hwnd(),
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), form.instance(), nullptr),
       L"CreateWindowExW");
+  // A caption is fitted to the button; a field's text scrolls within it.
+  HFONT font = spec.kind == ControlKind::TextField
+                   ? form.FontFor(spec)
+                   : form.FittedFont(spec, ShownCaption(spec.text), CaptionRoom(spec.kind, w));
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (spec.kind == ControlKind::TextField && spec.maxLength > 0)
     SendMessageW(hwnd_, EM_LIMITTEXT, spec.maxLength, 0);

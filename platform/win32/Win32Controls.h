@@ -32,7 +32,7 @@ class Win32Control : public platform::NativeControl {
 
 class WindowedControl final : public Win32Control {
  public:
-  WindowedControl(ControlHost& form, const platform::ControlSpec& spec, int id, HFONT font);
+  WindowedControl(ControlHost& form, const platform::ControlSpec& spec, int id);
   HWND hwnd() const { return hwnd_; }
 
   std::wstring Text() const override;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <limits>
 #include <vector>
 
@@ -88,6 +89,23 @@ std::wstring Win32Profile::Read(const std::wstring& path, const std::wstring& se
   const DWORD copied = GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer.data(),
                                                 static_cast<DWORD>(bufferChars), path.c_str());
   return std::wstring(buffer.data(), std::min<std::size_t>(copied, bufferChars - 1));
+}
+
+bool Win32Profile::HasSection(const std::wstring& path, const std::wstring& section) {
+  // The names come one after another, each ended by a NUL; a buffer too
+  // small for all of them comes back filled to two characters short.
+  std::vector<wchar_t> names(1024);
+  DWORD copied = 0;
+  for (;;) {
+    copied = GetPrivateProfileSectionNamesW(names.data(), static_cast<DWORD>(names.size()),
+                                            path.c_str());
+    if (copied + 2 < names.size()) break;
+    names.resize(names.size() * 2);
+  }
+  for (const wchar_t* name = names.data(); name < names.data() + copied; name += wcslen(name) + 1) {
+    if (CompareStringOrdinal(name, -1, section.c_str(), -1, TRUE) == CSTR_EQUAL) return true;
+  }
+  return false;
 }
 
 bool Win32Profile::Write(const std::wstring& path, const std::wstring& section,

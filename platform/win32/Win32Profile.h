@@ -9,6 +9,7 @@ class Win32Profile final : public platform::ProfileFile {
  public:
   std::wstring Read(const std::wstring& path, const std::wstring& section, const std::wstring& key,
                     std::size_t bufferChars) override;
+  bool HasSection(const std::wstring& path, const std::wstring& section) override;
   bool Write(const std::wstring& path, const std::wstring& section, const std::wstring& key,
              const std::wstring& value) override;
   bool WriteAll(const std::wstring& path, const std::vector<platform::ProfileKey>& keys) override;

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "platform/Rounding.h"
+#include "platform/win32/LabelRoom.h"
 #include "platform/win32/MessageGuard.h"
 #include "platform/win32/Trace.h"
 
@@ -119,7 +120,7 @@ void Win32Window::CreateControls() {
       control = std::move(drawn);
     } else {
       const int id = NewChildId();
-      auto windowed = std::make_unique<WindowedControl>(*this, c, id, FontFor(c));
+      auto windowed = std::make_unique<WindowedControl>(*this, c, id);
       byId_[id] = windowed.get();
       control = std::move(windowed);
     }
@@ -153,6 +154,15 @@ void Win32Window::ControlMoved(const platform::ControlSpec& spec, const RECT& bo
 }
 
 HFONT Win32Window::FontFor(const platform::ControlSpec& spec) { return resources_.FontFor(spec); }
+
+int Win32Window::LabelRoom(const platform::ControlSpec& label) const {
+  return ToPixelsX(label.left + LabelRoomTwips(*spec_, label)) - ToPixelsX(label.left);
+}
+
+HFONT Win32Window::FittedFont(const platform::ControlSpec& spec, const std::wstring& text,
+                              int width) {
+  return resources_.FittedFont(spec, text, width);
+}
 
 HBITMAP Win32Window::Bitmap(int resourceId) { return resources_.Bitmap(resourceId); }
 

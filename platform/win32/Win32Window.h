@@ -60,6 +60,8 @@ class Win32Window final : public platform::NativeWindow,
   int ToPixelsX(double twips) const override;
   int ToPixelsY(double twips) const override;
   HFONT FontFor(const platform::ControlSpec& spec) override;
+  HFONT FittedFont(const platform::ControlSpec& spec, const std::wstring& text, int width) override;
+  int LabelRoom(const platform::ControlSpec& label) const override;
   HBITMAP Bitmap(int resourceId) override;
   HICON Icon(int resourceId, int size) override;
   COLORREF BackColor() const override;

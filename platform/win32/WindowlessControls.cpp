@@ -44,11 +44,13 @@ RECT WindowlessControl::Bounds() const {
 }
 
 void WindowlessControl::Measure() {
-  if (spec_.kind != ControlKind::Label || !spec_.autoSize) return;
+  if (spec_.kind != ControlKind::Label) return;
+  font_ = form_.FittedFont(spec_, text_, form_.LabelRoom(spec_));
+  if (!spec_.autoSize) return;
   SIZE size = {0, 0};
   {
     WindowDC dc(form_.hwnd());
-    SelectedObject font(dc.get(), form_.FontFor(spec_));
+    SelectedObject font(dc.get(), font_);
     RECT r = {0, 0, 0, 0};
     DrawTextW(dc.get(), text_.c_str(), static_cast<int>(text_.size()), &r,
               DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
@@ -102,7 +104,7 @@ void WindowlessControl::Paint(HDC dc) {
   const RECT bounds = Bounds();
   switch (spec_.kind) {
     case ControlKind::Label: {
-      SelectedObject font(dc, form_.FontFor(spec_));
+      SelectedObject font(dc, font_);
       if (!spec_.transparent) {
         UniqueBrush fill(CreateSolidBrush(form_.BackColor()));
         FillRect(dc, &bounds, fill.get());

@@ -38,7 +38,8 @@ class WindowlessControl final : public Win32Control {
   std::wstring text_;
   bool enabled_, visible_;
   int lineWidth_;
-  RECT rect_;  // relative to the container; for a line: its two end points
+  RECT rect_;             // relative to the container; for a line: its two end points
+  HFONT font_ = nullptr;  // a label's: its font, fitted to the room it has
 };
 
 // The drawn controls of one form, in the order of its table; it does not

@@ -265,6 +265,21 @@ TYPED_TEST_P(ProfileContract, ReadsBackAsWrittenTellsWhetherAValueDoes) {
   EXPECT_FALSE(this->harness.Profile().ReadsBackAsWritten(L"6\u202f001"));
 }
 
+// A section is there with its heading, keys under it or not, whatever the
+// case of its name; a missing file has none.
+TYPED_TEST_P(ProfileContract, HasSectionFindsAHeadingWhateverItsCase) {
+  EXPECT_FALSE(this->harness.Profile().HasSection(this->harness.NewPath(), L"A"));
+  const std::wstring path = this->FileWith("x=0\r\n[A]\r\nx=1\r\n[Bare]\r\n[ Padded ]\r\n");
+  const struct {
+    const wchar_t* section;
+    bool found;
+  } cases[] = {{L"A", true},      {L"a", true},  {L"bare", true},
+               {L"Padded", true}, {L"x", false}, {L"B", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(this->harness.Profile().HasSection(path, c.section), c.found)
+        << ::testing::PrintToString(std::wstring(c.section));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ProfileContract, MissingFileSectionOrKeyReadsEmpty,
                             ReadsTheValueWithoutSurroundingBlanksCutToTheBuffer,
                             NamesAreFoundWhateverTheirCase, ReplacesAnExistingKeyWhereItStands,
@@ -273,6 +288,7 @@ REGISTER_TYPED_TEST_SUITE_P(ProfileContract, MissingFileSectionOrKeyReadsEmpty,
                             ReadOnlyFileIsLeftAsItWasAndTheWriteFails,
                             WriteAllPutsEveryKeyInTheFileAndLeavesNoCopy,
                             WriteAllToAReadOnlyFileLeavesItAsItWasAndNoCopy,
-                            ReadsBackAsWrittenTellsWhetherAValueDoes);
+                            ReadsBackAsWrittenTellsWhetherAValueDoes,
+                            HasSectionFindsAHeadingWhateverItsCase);
 
 }  // namespace hm::contract

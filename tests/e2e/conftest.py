@@ -25,7 +25,7 @@ sys.path.insert(0, str(Path(__file__).parent))
 
 from harness import version  # noqa: E402
 from harness.program import Program  # noqa: E402
-from harness.session import Session  # noqa: E402
+from harness.session import Session, System  # noqa: E402
 
 ROOT = Path(os.environ.get("E2E_ROOT", Path(__file__).parents[2] / "build" / "win" / "e2e"))
 ARTIFACTS = ROOT / "artifacts"
@@ -134,6 +134,16 @@ def haminagi(request, session):
 def haminagi_at(request, sessions_at):
     """haminagi.exe in a fresh folder of its own, on a screen at request.param dpi."""
     yield from _program(request, sessions_at(request.param), os.environ["HAMINAGI_EXE"], MENU,
+                        SUBMENUS)
+
+
+@pytest.fixture
+def haminagi_without_ui_fonts(request, session):
+    """haminagi.exe in a fresh folder of its own, on a Wine prefix of its own that
+    lacks the designed Japanese faces; request.param, when set, is the one
+    folder of fonts it has besides Wine's own."""
+    system = System(japanese_ui_fonts=False, font_folder=getattr(request, "param", None))
+    yield from _program(request, session.on_system(system), os.environ["HAMINAGI_EXE"], MENU,
                         SUBMENUS)
 
 

@@ -124,7 +124,7 @@ TEST_F(CoilToneCycleTest, TickDuringASettingsWarningWaits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     TestProgram fresh;
-    fresh.GivenFile({"[HaminagiMode]", c.line});
+    fresh.GivenDialogFile({c.line});
     fresh.program.Start();
     auto& timer = fresh.toolkit.timer(0);
     int periodDuringFirstTone = 0;

@@ -273,8 +273,8 @@ TEST_F(Form1Test, ClosingByWindowsEndsTheProgramAtOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestProgram fresh;
-    fresh.GivenFile({"[MenuCheck]", "ModeSelect=1", "Power=1", "FrequencyWindow=1",
-                     "[HaminagiMode]", "HnTime=99"});
+    fresh.GivenDialogFile({"HnTime=99"},
+                          {"[MenuCheck]", "ModeSelect=1", "Power=1", "FrequencyWindow=1"});
     fresh.program.Start();
     fresh.toolkit.Window("Form1")->ChooseMenu("menu_version");
     auto close = [&] { fresh.toolkit.Window("Form1")->CloseBox(); };

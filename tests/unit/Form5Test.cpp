@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -215,8 +216,8 @@ TEST_F(Form5Test, ArrowsStepEachFieldWithinItsBoundsWithTheUsersSeparator) {
 }
 
 // A read of the live store creates the dialog hidden and loads it from the
-// file: stored values that are out of range or not numbers draw their
-// warnings there and then; empty and missing keys keep the designed values.
+// file: stored values that are out of range, not numbers, empty or missing
+// draw their warnings there and then, in the order of the file.
 TEST_F(Form5Test, HiddenCreationLoadsTheFile) {
   GivenFile({"[HaminagiMode]", "HnTime=11", "HnInterval=7", "HnFrequencyStart=abc",
              "HnFrequencyEnd=", "[SattyuMode]", "StFrequencyMode=", "StFrequency=27,000"});
@@ -230,10 +231,11 @@ TEST_F(Form5Test, HiddenCreationLoadsTheFile) {
   EXPECT_EQ(form5().FieldText("Text1"), L"7");
 
   EXPECT_FALSE(window("Form5").Visible());
-  ASSERT_EQ(toolkit.messages.size(), 2u);
-  EXPECT_EQ(toolkit.messages[0].text, kWarning.at("Text6"));
-  EXPECT_EQ(toolkit.messages[1].text, kWarning.at("Text2"));
-  EXPECT_EQ(shownWhileUp, (std::vector<std::wstring>{L"11|6000", L"1|abc"}));
+  std::vector<std::wstring> warnings;
+  for (const auto& m : toolkit.messages) warnings.push_back(m.text);
+  EXPECT_EQ(warnings, (std::vector<std::wstring>{kWarning.at("Text6"), kWarning.at("Text2"),
+                                                 kWarning.at("Text3"), kWarning.at("Text4")}));
+  EXPECT_EQ(shownWhileUp, (std::vector<std::wstring>{L"11|6000", L"1|abc", L"1|6000", L"1|6000"}));
   const std::pair<const char*, const wchar_t*> expected[] = {
       {"Text6", L"1"},    {"Text1", L"7"}, {"Text2", L"6000"},
       {"Text3", L"9000"}, {"Text4", L"1"}, {"Text5", L"27,000"}};
@@ -243,6 +245,67 @@ TEST_F(Form5Test, HiddenCreationLoadsTheFile) {
   EXPECT_EQ(profile.files[iniPath()], before);
   EXPECT_TRUE(profile.writes.empty());
   EXPECT_EQ(toolkit.windowsCreated("Form5"), 1);
+}
+
+// In a file that holds the dialog's settings, a field's key that is missing
+// or empty is refused like any other text: that field's one warning, with
+// the field empty behind it, then its default. A file that never had the
+// dialog saved into it (none at the first start; the exit's own writes only
+// the menu's section) leaves every field as designed, without a warning.
+TEST_F(Form5Test, AMissingOrEmptyFieldKeyWarnsOnlyOnceTheDialogWasSaved) {
+  const std::map<std::string, std::string> keyOf = {
+      {"Text6", "HnTime"},         {"Text1", "HnInterval"}, {"Text2", "HnFrequencyStart"},
+      {"Text3", "HnFrequencyEnd"}, {"Text4", "StTime"},     {"Text5", "StFrequency"}};
+  const std::map<std::string, std::wstring> designed = {{"Text6", L"1"},    {"Text1", L"3"},
+                                                        {"Text2", L"6000"}, {"Text3", L"9000"},
+                                                        {"Text4", L"1"},    {"Text5", L"6000"}};
+  const std::map<std::string, std::wstring> refusedGives = {{"Text6", L"1"},    {"Text1", L"1"},
+                                                            {"Text2", L"6000"}, {"Text3", L"9000"},
+                                                            {"Text4", L"1"},    {"Text5", L"6000"}};
+  for (const auto& [field, key] : keyOf) {
+    for (const std::string& line : {key, key + "="}) {
+      SCOPED_TRACE(line);
+      TestProgram fresh;
+      fresh.GivenDialogFile({line});
+      const std::string before = fresh.profile.files[fresh.iniPath()];
+      std::wstring shownInTheField = L"(none)";
+      fresh.toolkit.onMessageBox = [&](const memory::ShownMessage&) {
+        shownInTheField = fresh.toolkit.Window("Form5")->Control(field).Text();
+      };
+
+      auto& form5 = fresh.program.form5();
+      form5.Load();
+
+      ASSERT_EQ(fresh.toolkit.messages.size(), 1u);
+      EXPECT_EQ(fresh.toolkit.messages[0].text, kWarning.at(field));
+      EXPECT_EQ(shownInTheField, L"");
+      for (const auto& [other, text] : designed)
+        EXPECT_EQ(form5.FieldText(other), other == field ? refusedGives.at(other) : text) << other;
+      EXPECT_EQ(fresh.profile.files[fresh.iniPath()], before) << "the file keeps its state";
+    }
+  }
+  const struct {
+    const char* name;
+    std::function<void(TestProgram&)> arrange;
+  } unsaved[] = {
+      {"no file", [](TestProgram&) {}},
+      {"the file the exit writes at the first start",
+       [](TestProgram& p) {
+         p.program.Start();
+         p.window("Form1").ChooseMenu("menu_exit");
+       }},
+  };
+  for (const auto& c : unsaved) {
+    SCOPED_TRACE(c.name);
+    TestProgram first;
+    c.arrange(first);
+    TestProgram next;
+    next.profile.files = first.profile.files;
+    next.program.Start();
+    for (const auto& [field, text] : designed)
+      EXPECT_EQ(next.program.form5().FieldText(field), text) << field;
+    EXPECT_TRUE(next.toolkit.messages.empty());
+  }
 }
 
 TEST_F(Form5Test, StoredFlagsSetTheOptionPairAndTheCheckBox) {
@@ -259,12 +322,8 @@ TEST_F(Form5Test, StoredFlagsSetTheOptionPairAndTheCheckBox) {
     SCOPED_TRACE(std::string("StFrequencyMode=") + (c.mode ? c.mode : "(absent)") +
                  " StWindow=" + (c.window ? c.window : "(absent)"));
     TestProgram fresh;
-    std::vector<std::string> lines = {"[SattyuMode]"};
-    if (c.mode) lines.push_back(std::string("StFrequencyMode=") + c.mode);
-    if (c.window) lines.push_back(std::string("StWindow=") + c.window);
-    std::string content;
-    for (const auto& l : lines) content += l + "\r\n";
-    fresh.profile.files[fresh.iniPath()] = content;
+    fresh.GivenDialogFile({c.mode ? std::string("StFrequencyMode=") + c.mode : "StFrequencyMode",
+                           c.window ? std::string("StWindow=") + c.window : "StWindow"});
 
     auto& form5 = fresh.program.form5();
     EXPECT_EQ(form5.SprayFromCoilRange(), c.option1);

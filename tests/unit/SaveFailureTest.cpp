@@ -13,14 +13,14 @@
 namespace hm::testing {
 namespace {
 
-// As a person writes it by hand: short lines, one key of the dialog missing
-// (so that a save makes the file longer), and a section of the user's own
-// after the program's.
-const std::initializer_list<std::string> kHandWritten = {
-    "[MenuCheck]",    "ModeSelect=1", "Power=2",           "FrequencyWindow=1",
-    "[HaminagiMode]", "HnTime=2",     "HnInterval=5",      "HnFrequencyStart=7000",
-    "[SattyuMode]",   "StTime=3",     "StFrequencyMode=2", "StFrequency=8000",
-    "StWindow=1",     "[Notes]",      "kept=yes",
+// As a person writes it by hand: short lines, the dialog's check box left
+// out (it keeps its designed state; a save adds the key), and a section of
+// the user's own after the program's.
+const std::vector<std::string> kHandWritten = {
+    "[MenuCheck]",         "ModeSelect=1", "Power=2",      "FrequencyWindow=1",
+    "[HaminagiMode]",      "HnTime=2",     "HnInterval=5", "HnFrequencyStart=7000",
+    "HnFrequencyEnd=9000", "[SattyuMode]", "StTime=3",     "StFrequencyMode=2",
+    "StFrequency=8000",    "[Notes]",      "kept=yes",
 };
 
 struct Save {
@@ -135,7 +135,7 @@ TEST(SaveFailureTest, AFullSaveLeavesEveryKeyAndNoCopyAndOverwritesAStaleCopy) {
       const wchar_t *section, *key, *value;
     } stored[] = {
         {L"HaminagiMode", L"HnInterval", dialog ? L"9" : L"5"},
-        {L"HaminagiMode", L"HnFrequencyEnd", dialog ? L"9000" : L""},
+        {L"SattyuMode", L"StWindow", dialog ? L"1" : L""},
         {L"SattyuMode", L"StFrequency", L"8000"},
         {L"MenuCheck", L"Power", L"2"},
         {L"MenuCheck", L"FrequencyWindow", L"1"},

@@ -9,7 +9,7 @@ import subprocess
 import pytest
 
 from harness.settings import designed_with
-from hardening_tools import build
+from hardening_tools import ROOT, build
 
 # DLLs that Windows always takes from the system folder, whatever the search
 # order (HKLM\System\CurrentControlSet\Control\Session Manager\KnownDLLs).
@@ -68,3 +68,26 @@ def test_dlls_planted_beside_the_program_are_not_loaded(haminagi, prefer_planted
     program.choose("option_SETTEI")
     program.wait_for_form("詳細設定")
     assert loaded() == []
+
+
+@pytest.mark.parametrize("search", ["plain", "fallback"])
+def test_without_the_default_dll_directories_planted_dlls_are_not_loaded_either(
+        haminagi, prefer_planted, search):
+    """Where the system lacks SetDefaultDllDirectories (Windows 7 without its
+    update), the program's own search keeps loads by name away from its folder
+    too. A plain load by name shows that the planted DLLs would be taken."""
+    program = haminagi
+    loader = build("LoadsByName.cpp", program.folder / "loads_by_name.exe", "-municode",
+                   str(ROOT / "platform/win32/DllSearch.cpp"),
+                   str(ROOT / "platform/win32/Trace.cpp"))
+    for name in ("winmm", "uxtheme"):
+        definition = program.artifacts / f"{name}.def"
+        definition.write_text(f"LIBRARY {name}.dll\nEXPORTS\n" +
+                              "".join(f"  {export}=Planted\n" for export in PLANTED[name]))
+        build("Planted.c", program.folder / f"{name}.dll", "-shared", str(definition))
+    code = subprocess.run(["wine", str(loader), search, "winmm.dll", "uxtheme.dll"],
+                          env=program.session.env, cwd=program.folder, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=60).returncode
+    assert code == 0
+    loaded = sorted(p.name for p in program.folder.glob("*.loaded"))
+    assert loaded == ([] if search == "fallback" else ["uxtheme.dll.loaded", "winmm.dll.loaded"])

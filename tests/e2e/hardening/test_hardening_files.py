@@ -10,7 +10,8 @@ import pytest
 
 from harness.settings import DESIGNED, designed_with
 from hardening_tools import (FIELD_WARNINGS, NOT_SAVED, PAGE, SETTINGS_DIALOG, accepted,
-                             dismiss_boxes, field_texts, full_disk, message_boxes, read_only)
+                             box_text, dismiss_boxes, field_texts, full_disk, message_boxes,
+                             read_only)
 
 DESIGNED_FIELDS = {"Text6": "1", "Text1": "3", "Text2": "6000", "Text3": "9000", "Text4": "1",
                    "Text5": "6000"}
@@ -46,8 +47,7 @@ CASES = [
     ("binary", bytes(range(256)) * 8 + ini(DESIGNED) + bytes(range(255, -1, -1)), None),
     ("megabyte-line", ini(DESIGNED) + b"[HaminagiMode]\r\nHnTime=" + b"7" * (1 << 20) + b"\r\n",
      None),
-    ("megabyte-value", b"[HaminagiMode]\r\nHnTime=" + b"7" * (1 << 20) + b"\r\n",
-     DESIGNED_FIELDS),
+    ("megabyte-value", b"[HaminagiMode]\r\nHnTime=" + b"7" * (1 << 20) + b"\r\n", fields()),
     ("letters", ini(designed_with(Power="on", HnTime="abc", HnInterval="3s", HnFrequencyStart="6k",
                                   HnFrequencyEnd="x", StTime="one", StFrequency="hz")),
      fields()),
@@ -101,6 +101,26 @@ def test_odd_settings_file_starts_on_accepted_values_and_stays_as_it_was(haminag
         assert not program.ini.exists()
     else:
         assert program.ini.read_bytes() == content
+
+
+@pytest.mark.parametrize("how", ["missing", "empty"])
+def test_a_missing_or_empty_field_key_draws_that_fields_one_warning_then_its_default(haminagi,
+                                                                                     how):
+    sections = designed_with(Power=2, HnInterval="")
+    if how == "missing":
+        del sections["HaminagiMode"]["HnInterval"]
+    program = haminagi
+    program.write_ini(sections)
+    before = program.ini.read_bytes()
+    program.start()
+    program.wait_for_icon()
+    assert dismiss_boxes(program) == []
+    program.choose("option_SETTEI")
+    assert dismiss_boxes(program, quiet=1.0) == [
+        "鳴動間隔の設定が正しくありません。設定可能範囲は1～10秒です。"]
+    dialog = program.wait_for_form(SETTINGS_DIALOG)
+    assert field_texts(program, dialog) == {**DESIGNED_FIELDS, "Text1": "1"}
+    assert program.ini.read_bytes() == before
 
 
 def expect_not_saved_warning(program, unsaved):
@@ -210,3 +230,41 @@ def test_full_disk_makes_ok_apply_and_exit_warn_and_keeps_the_file_whole(haminag
                 [program.exe, program.ini.name]), "a copy was left"
         finally:
             program.close()
+
+
+def folder_for_settings_path(base, length):
+    """A folder under base, made, whose haminagi.ini has a Windows path of
+    exactly `length` characters (Wine shows the Unix root as Z:)."""
+    def windows_length(folder):
+        return len("Z:" + str(folder / "haminagi.ini").replace("/", "\\"))
+
+    folder = base
+    while (short := length - windows_length(folder) - 1) > 0:
+        folder = folder / ("d" * (short if short <= 120 else 100))
+    assert windows_length(folder) == length, (folder, windows_length(folder))
+    folder.mkdir(parents=True)
+    return folder
+
+
+@pytest.mark.parametrize("length", [250, 255, 258, 259])
+def test_the_exit_saves_a_settings_file_with_a_path_up_to_the_longest_the_system_takes(
+        haminagi, length):
+    """259 characters and the terminating NUL fill the system's path buffer of
+    260: up to there the file can be written, and so it is saved, without
+    warning and without leaving a copy beside it."""
+    program = haminagi
+    program.folder = folder_for_settings_path(program.folder, length)
+    (program.folder / program.exe).write_bytes(program.exe_path.read_bytes())
+    program.write_ini(designed_with(Power=2))
+    program.start()
+    program.wait_for_icon()
+    assert dismiss_boxes(program) == []
+    program.choose("power", "power_ON")
+    program.choose("menu_exit")
+    view = program.wait_for(lambda v: program.running(v) == 0 or message_boxes(program, v), 15,
+                            "the program to end")
+    assert [box_text(b) for b in message_boxes(program, view)] == []
+    assert program.read_ini()["MenuCheck"] == {"ModeSelect": "1", "Power": "1",
+                                               "FrequencyWindow": "2"}
+    assert sorted(p.name for p in program.folder.iterdir()) == sorted(
+        [program.exe, program.ini.name]), "a copy was left"

@@ -74,6 +74,19 @@ class Desktop:
         (--version WINDOWS_PATH), as JSON."""
         return inspector_report(self.session, self.inspector_exe, self.log_dir, *args)
 
+    def place(self, control, rect):
+        """Shows a control of the program at rect (screen pixels) and redraws
+        its window."""
+        self._change("--place", control["hwnd"], *rect)
+
+    def show(self, controls, shown):
+        """Shows or hides controls of one window and redraws it."""
+        self._change("--show", 1 if shown else 0, *(c["hwnd"] for c in controls))
+
+    def _change(self, *args):
+        subprocess.run(["wine", self.inspector_exe, *map(str, args)], env=self.session.env,
+                       stdin=subprocess.DEVNULL, capture_output=True, timeout=60, check=True)
+
     def render(self, face, points, bold, fore, back, texts):
         """Each text drawn by Wine in the font the program makes for that face and
         size, as the program draws a label: [(text, H×W×3 array)]."""

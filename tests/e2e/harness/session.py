@@ -19,9 +19,7 @@ SCREEN = (1024, 768)  # at 96 dpi; a screen at another resolution is as much lar
 
 _REGISTRY = """Windows Registry Editor Version 5.00
 
-[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
-"MS UI Gothic"="IPAPGothic"
-"ＭＳ Ｐゴシック"="IPAPGothic"
+{fonts}
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
 "Audio"="pulse"
@@ -29,6 +27,15 @@ _REGISTRY = """Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\\Control Panel\\Desktop]
 "LogPixels"=dword:{dpi:08x}
 """
+
+# The designed faces, given the font with the closest metrics; a system
+# without them (as an English or German Windows without its optional Japanese
+# fonts) has the key removed.
+_UI_FONTS = """[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
+"MS UI Gothic"="IPAPGothic"
+"ＭＳ Ｐゴシック"="IPAPGothic"
+"""
+_NO_UI_FONTS = "[-HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]"
 
 # The build number Windows 11 reports; Wine 8.0's winecfg knows no Windows 11
 # setting, so there it is Windows 10's setting with this build.
@@ -49,13 +56,22 @@ class Locale:
 @dataclass(frozen=True)
 class System:
     """What a user's Windows is set to: its version (winecfg's names: win7,
-    win10, win11) and its user locale. None keeps Wine's default."""
+    win10, win11) and its user locale. None keeps Wine's default. Without
+    japanese_ui_fonts it lacks the designed faces "MS UI Gothic" and
+    "ＭＳ Ｐゴシック"; with font_folder it has only the machine's fonts in that
+    folder (by fontconfig), besides Wine's own."""
     windows: str | None = None
     locale: Locale | None = None
+    japanese_ui_fonts: bool = True
+    font_folder: str | None = None
 
     @property
     def name(self):
         parts = [self.windows or "default", self.locale.name if self.locale else "C"]
+        if not self.japanese_ui_fonts:
+            parts.append("no-ui-fonts")
+        if self.font_folder:
+            parts.append(Path(self.font_folder).name)
         return "-".join(parts)
 
 
@@ -87,7 +103,18 @@ class Session:
         })
         if self.system.locale:
             env["LC_ALL"] = self.system.locale.unix
+        if self.system.font_folder:
+            env["FONTCONFIG_FILE"] = str(self._font_config(self.system.font_folder))
         return env
+
+    def _font_config(self, folder):
+        """A fontconfig file that knows the fonts of this folder alone."""
+        path = self.root / f"fonts-{Path(folder).name}.conf"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                        f"<fontconfig><dir>{folder}</dir>"
+                        f"<cachedir>{self.root / 'fontconfig-cache'}</cachedir></fontconfig>\n")
+        return path
 
     def on_system(self, system):
         """This session's X and sound servers with a Wine prefix of its own set to
@@ -168,7 +195,8 @@ class Session:
             self._wine("wineboot", ["wineboot", "-i"], 300)
         # Every run, so that a prefix kept from an earlier run gets today's settings.
         reg = self.prefix.with_name(self.prefix.name + ".reg")
-        text = _REGISTRY.format(dpi=self.dpi) + self._locale_registry()
+        fonts = _UI_FONTS if self.system.japanese_ui_fonts else _NO_UI_FONTS
+        text = _REGISTRY.format(dpi=self.dpi, fonts=fonts) + self._locale_registry()
         reg.write_bytes(b"\xff\xfe" + text.replace("\n", "\r\n").encode("utf-16-le"))
         self._wine("regedit", ["wine", "regedit", "/S", str(reg)], 120)
         if self.system.windows:

@@ -8,13 +8,18 @@
 //   inspector.exe DESKTOP_NAME
 //   inspector.exe --render FACE POINTS BOLD RRGGBB-TEXT RRGGBB-BACK TEXT...
 //   inspector.exe --system | --version FILE   (SystemFacts.h)
+//   inspector.exe --place HWND LEFT TOP RIGHT BOTTOM | --show 0|1 HWND...
 //
 // The second form draws each TEXT as the program draws a label, in the font the
 // program makes for FACE at POINTS, and prints the pixels as JSON
 // ([{text, width, height, rgb in hex}]), so that a test can tell which text a
 // drawn label shows on a screenshot.
 //
-// Windows of other processes are only read: captions through the text the
+// The last two change controls of another process as a test needs to look
+// at them: --place shows one at a rectangle in screen pixels, --show hides
+// (0) or shows (1) them; each then has their window drawn again.
+//
+// Windows of other processes are otherwise only read: captions through the text the
 // system keeps, control texts and states through messages sent with a timeout,
 // so that a program blocked in a tone delays the listing instead of hanging it.
 #include <windows.h>
@@ -261,16 +266,46 @@ int Render(int argc, wchar_t** argv) {
   return 0;
 }
 
+HWND HandleOf(const wchar_t* text) {
+  return reinterpret_cast<HWND>(static_cast<INT_PTR>(std::wcstoll(text, nullptr, 10)));
+}
+
+void Redraw(HWND control) {
+  RedrawWindow(GetAncestor(control, GA_ROOT), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+int Place(wchar_t** argv) {
+  const HWND control = HandleOf(argv[2]);
+  RECT r = {std::wcstol(argv[3], nullptr, 10), std::wcstol(argv[4], nullptr, 10),
+            std::wcstol(argv[5], nullptr, 10), std::wcstol(argv[6], nullptr, 10)};
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+  if (!SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW))
+    return 1;
+  Redraw(control);
+  return 0;
+}
+
+int Show(int argc, wchar_t** argv) {
+  const int show = std::wcscmp(argv[2], L"0") == 0 ? SW_HIDE : SW_SHOWNA;
+  for (int i = 3; i < argc; ++i) ShowWindow(HandleOf(argv[i]), show);
+  Redraw(HandleOf(argv[3]));
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 7 && std::wcscmp(argv[1], L"--place") == 0) return Place(argv);
+  if (argc >= 4 && std::wcscmp(argv[1], L"--show") == 0) return Show(argc, argv);
   if (argc >= 8 && std::wcscmp(argv[1], L"--render") == 0) return Render(argc, argv);
   if (argc == 2 && std::wcscmp(argv[1], L"--system") == 0) return PrintSystem();
   if (argc == 3 && std::wcscmp(argv[1], L"--version") == 0) return PrintVersionRecord(argv[2]);
   if (argc != 2) {
     std::fputs(
         "usage: inspector.exe DESKTOP_NAME | --render FACE POINTS BOLD FORE BACK TEXT... | "
-        "--system | --version FILE\n",
+        "--system | --version FILE | --place HWND LEFT TOP RIGHT BOTTOM | --show 0|1 HWND...\n",
         stderr);
     return 2;
   }

@@ -8,6 +8,8 @@
 //   inspector.exe DESKTOP_NAME
 //   inspector.exe --render FACE POINTS BOLD RRGGBB-TEXT RRGGBB-BACK TEXT...
 //   inspector.exe --system | --version FILE   (SystemFacts.h)
+//   inspector.exe --accessible DESKTOP EXE | --events DESKTOP EXE SECONDS
+//                 (AccessibleTree.h)
 //
 // The second form draws each TEXT as the program draws a label, in the font the
 // program makes for FACE at POINTS, and prints the pixels as JSON
@@ -29,55 +31,15 @@
 #include <string>
 #include <vector>
 
+#include "AccessibleTree.h"
 #include "AttachDesktop.h"
+#include "JsonText.h"
 #include "SystemFacts.h"
 #include "platform/win32/Fonts.h"
 
 namespace {
 
 constexpr UINT kReplyTimeoutMs = 4000;
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
-                      nullptr, nullptr);
-  return out;
-}
-
-std::string Quoted(const std::wstring& text) {
-  std::string out = "\"";
-  for (const char c : Utf8(text)) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
 
 std::string Rect(const RECT& r) {
   return "[" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
@@ -267,10 +229,14 @@ int wmain(int argc, wchar_t** argv) {
   if (argc >= 8 && std::wcscmp(argv[1], L"--render") == 0) return Render(argc, argv);
   if (argc == 2 && std::wcscmp(argv[1], L"--system") == 0) return PrintSystem();
   if (argc == 3 && std::wcscmp(argv[1], L"--version") == 0) return PrintVersionRecord(argv[2]);
+  if (argc == 4 && std::wcscmp(argv[1], L"--accessible") == 0)
+    return PrintAccessibleTree(argv[2], argv[3]);
+  if (argc == 5 && std::wcscmp(argv[1], L"--events") == 0)
+    return PrintAccessibleEvents(argv[2], argv[3], _wtoi(argv[4]));
   if (argc != 2) {
     std::fputs(
         "usage: inspector.exe DESKTOP_NAME | --render FACE POINTS BOLD FORE BACK TEXT... | "
-        "--system | --version FILE\n",
+        "--system | --version FILE | --accessible DESKTOP EXE | --events DESKTOP EXE SECONDS\n",
         stderr);
     return 2;
   }

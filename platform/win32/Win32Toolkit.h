@@ -8,13 +8,14 @@
 #include <memory>
 
 #include "platform/Toolkit.h"
+#include "platform/win32/WindowHost.h"
 
 namespace hm::win32 {
 
 class Win32Window;
 class Win32Timer;
 
-class Win32Toolkit final : public platform::Toolkit {
+class Win32Toolkit final : public platform::Toolkit, public WindowHost {
  public:
   // The window classes are named by the program: `classPrefix` + "Form" for
   // its windows, + "Host" for the hidden host.
@@ -36,18 +37,20 @@ class Win32Toolkit final : public platform::Toolkit {
   // until WM_QUIT. Tab keys move between a form's controls.
   int Run(const std::function<bool()>& done);
 
-  HINSTANCE instance() const { return instance_; }
-  const std::wstring& formClass() const { return formClass_; }
-  int dpi() const { return dpiX_; }
+  // WindowHost
+  HINSTANCE instance() const override { return instance_; }
+  const std::wstring& formClass() const override { return formClass_; }
+  int dpi() const override { return dpiX_; }
   // A hidden top-level window: the owner of the forms that stay out of the
   // taskbar, and the host of the timers.
-  HWND host() const { return host_; }
-  UINT taskbarCreatedMessage() const { return taskbarCreated_; }
+  HWND host() const override { return host_; }
+  UINT taskbarCreatedMessage() const override { return taskbarCreated_; }
   // Registers the common controls' classes, once: only a window that makes
   // controls needs the library, so it is not loaded at start.
-  void UseCommonControls();
-  void Register(HWND form, Win32Window* window);
-  void Unregister(HWND form);
+  void UseCommonControls() override;
+  void Register(HWND form, Win32Window* window) override;
+  void Unregister(HWND form) override;
+
   // The timers by their identifiers, which are never used twice: a tick
   // still queued for a timer that has ended finds no timer.
   UINT_PTR AddTimer(Win32Timer* timer);

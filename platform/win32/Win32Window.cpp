@@ -3,12 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <functional>
-
 #include "platform/Rounding.h"
-#include "platform/win32/Fonts.h"
 #include "platform/win32/Trace.h"
-#include "platform/win32/Win32Toolkit.h"
 
 namespace hm::win32 {
 
@@ -19,7 +15,6 @@ using platform::Event;
 namespace {
 
 constexpr int kFirstControlId = 1000;
-constexpr UINT kFirstMenuId = 100;
 
 DWORD FrameStyle(BorderStyle border) {
   switch (border) {
@@ -48,22 +43,15 @@ void RegisterFormClass(HINSTANCE instance, const std::wstring& name) {
   registered = true;
 }
 
-// "Ctrl+F1" and the like, for the menu's accelerator table.
-bool ParseShortcut(const std::wstring& text, ACCEL& accel) {
-  const std::wstring prefix = L"Ctrl+F";
-  if (text.rfind(prefix, 0) != 0) return false;
-  const int n = _wtoi(text.c_str() + prefix.size());
-  if (n < 1 || n > 12) return false;
-  accel.fVirt = FCONTROL | FVIRTKEY;
-  accel.key = static_cast<WORD>(VK_F1 + n - 1);
-  return true;
-}
-
 }  // namespace
 
-Win32Window::Win32Window(Win32Toolkit& toolkit, const platform::FormSpec& spec,
+Win32Window::Win32Window(WindowHost& toolkit, const platform::FormSpec& spec,
                          platform::WindowEvents& events)
-    : toolkit_(toolkit), spec_(spec), events_(&events) {}
+    : toolkit_(toolkit),
+      spec_(spec),
+      events_(&events),
+      menu_(spec.menu),
+      resources_(toolkit.instance(), toolkit.dpi()) {}
 
 Win32Window::~Win32Window() { Destroy(); }
 
@@ -82,10 +70,9 @@ void Win32Window::Create() {
   const DWORD style = FrameStyle(spec_.border) | WS_CLIPCHILDREN;
   DWORD exStyle = spec_.border == BorderStyle::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
   if (spec_.showInTaskbar) exStyle |= WS_EX_APPWINDOW;
-  BuildMenu();
 
   RECT r = {0, 0, ToPixelsX(spec_.clientWidth), ToPixelsY(spec_.clientHeight)};
-  AdjustWindowRectEx(&r, style, menuBar_ != nullptr, exStyle);
+  AdjustWindowRectEx(&r, style, menu_.bar() != nullptr, exStyle);
   int x = ToPixelsX(spec_.left) + r.left, y = ToPixelsY(spec_.top) + r.top;
   const int width = r.right - r.left, height = r.bottom - r.top;
   if (spec_.position == platform::StartPosition::CenterScreen) {
@@ -100,7 +87,7 @@ void Win32Window::Create() {
   // creation itself reach it.
   hwnd_ = TraceIfFailed(
       CreateWindowExW(exStyle, toolkit_.formClass().c_str(), spec_.caption.c_str(), style, x, y,
-                      width, height, owner, menuBar_.get(), instance(), this),
+                      width, height, owner, menu_.bar(), instance(), this),
       L"CreateWindowExW");
   if (!hwnd_) return;
   toolkit_.Register(hwnd_, this);
@@ -109,12 +96,12 @@ void Win32Window::Create() {
     background_.reset(
         TraceIfFailed(CreateSolidBrush(ToColorRef(*spec_.backColor)), L"CreateSolidBrush"));
   if (spec_.icon != 0) {
-    smallIcon_.reset(
-        LoadIconSized(spec_.icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
-    bigIcon_.reset(
-        LoadIconSized(spec_.icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+    smallIcon_ =
+        resources_.Icon(spec_.icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+    bigIcon_ =
+        resources_.Icon(spec_.icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
   }
   ready_ = true;
 }
@@ -125,7 +112,7 @@ void Win32Window::MakeContents() {
   // Making the controls reports no event.
   QuietScope quiet(*this);
   toolkit_.UseCommonControls();
-  font_ = CreateUiFont(spec_.font, dpi());
+  resources_.MakeFormFont(spec_.font);
   CreateControls();
   CreateTooltips();
 }
@@ -135,55 +122,15 @@ std::uintptr_t Win32Window::Handle() {
   return reinterpret_cast<std::uintptr_t>(hwnd_);
 }
 
-void Win32Window::BuildMenu() {
-  if (spec_.menu.empty()) return;
-  std::vector<ACCEL> accels;
-  UINT nextId = kFirstMenuId;
-  std::function<void(HMENU, const std::vector<platform::MenuSpec>&)> add =
-      [&](HMENU parent, const std::vector<platform::MenuSpec>& items) {
-        for (const auto& item : items) {
-          menuOwner_[item.name] = parent;
-          if (item.caption == L"-") {
-            AppendMenuW(parent, MF_SEPARATOR, 0, nullptr);
-            continue;
-          }
-          std::wstring caption = item.caption;
-          if (!item.shortcut.empty()) caption += L"\t" + item.shortcut;
-          if (!item.children.empty()) {
-            HMENU sub = TraceIfFailed(CreatePopupMenu(), L"CreatePopupMenu");
-            add(sub, item.children);
-            submenus_[item.name] = sub;
-            AppendMenuW(parent, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub),
-                        caption.c_str());
-            continue;
-          }
-          const UINT id = nextId++;
-          menuIds_[item.name] = id;
-          menuNames_[id] = item.name;
-          AppendMenuW(parent, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED), id,
-                      caption.c_str());
-          ACCEL accel = {};
-          if (ParseShortcut(item.shortcut, accel)) {
-            accel.cmd = static_cast<WORD>(id);
-            accels.push_back(accel);
-          }
-        }
-      };
-  menuBar_.reset(TraceIfFailed(::CreateMenu(), L"CreateMenu"));
-  add(menuBar_.get(), spec_.menu);
-  if (!accels.empty())
-    accelerators_.reset(
-        TraceIfFailed(CreateAcceleratorTableW(accels.data(), static_cast<int>(accels.size())),
-                      L"CreateAcceleratorTableW"));
-}
-
 void Win32Window::CreateControls() {
   int id = kFirstControlId;
   for (const auto& c : spec_.controls) {
     std::unique_ptr<Win32Control> control;
     if (c.kind == ControlKind::Label || c.kind == ControlKind::Picture ||
         c.kind == ControlKind::Line || c.kind == ControlKind::Shape) {
-      control = std::make_unique<WindowlessControl>(*this, c);
+      auto drawn = std::make_unique<WindowlessControl>(*this, c);
+      drawn_.Add(drawn.get());
+      control = std::move(drawn);
     } else {
       auto windowed = std::make_unique<WindowedControl>(*this, c, id, FontFor(c));
       byId_[id++] = windowed.get();
@@ -198,90 +145,44 @@ void Win32Window::CreateTooltips() {
   bool any = false;
   for (const auto& c : spec_.controls) any |= !c.tooltip.empty();
   if (!any) return;
-  // Owned by the hidden host window: a form that owns a window cannot be
-  // made topmost on some platforms.
-  tooltip_ = TraceIfFailed(
-      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, toolkit_.host(),
-                      nullptr, instance(), nullptr),
-      L"CreateWindowExW");
-  if (!tooltip_) return;
-  SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  tooltips_.Create(hwnd_, toolkit_.host(), instance(), resources_.FormFont());
+  // A drawn control's tool is known by its place in the table, counted from 1.
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const auto& c = controls_[i]->spec();
     if (c.tooltip.empty()) continue;
-    TTTOOLINFOW info = {};
-    info.cbSize = sizeof info;
-    info.uFlags = TTF_SUBCLASS;
-    info.hwnd = hwnd_;
-    info.lpszText = const_cast<wchar_t*>(c.tooltip.c_str());
-    if (auto* windowed = dynamic_cast<WindowedControl*>(controls_[i].get())) {
-      info.uFlags |= TTF_IDISHWND;
-      info.uId = reinterpret_cast<UINT_PTR>(windowed->hwnd());
-    } else {
-      info.uId = i + 1;
-      info.rect = static_cast<WindowlessControl*>(controls_[i].get())->Bounds();
-    }
-    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    if (auto* windowed = dynamic_cast<WindowedControl*>(controls_[i].get()))
+      tooltips_.AddForChild(windowed->hwnd(), c.tooltip);
+    else
+      tooltips_.AddForArea(i + 1, static_cast<WindowlessControl*>(controls_[i].get())->Bounds(),
+                           c.tooltip);
   }
 }
 
-void Win32Window::UpdateTooltip(const WindowlessControl& control) {
-  if (!tooltip_ || control.spec().tooltip.empty()) return;
+void Win32Window::ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) {
+  if (spec.tooltip.empty()) return;
   for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (controls_[i].get() != &control) continue;
-    TTTOOLINFOW info = {};
-    info.cbSize = sizeof info;
-    info.hwnd = hwnd_;
-    info.uId = i + 1;
-    info.rect = control.Bounds();
-    SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
+    if (&controls_[i]->spec() == &spec) tooltips_.MoveArea(i + 1, bounds);
   }
 }
 
-HFONT Win32Window::FontFor(const platform::ControlSpec& spec) {
-  if (!spec.font) return font_.get();
-  const auto& f = *spec.font;
-  const std::wstring key = f.face + L"|" + std::to_wstring(f.points) + (f.bold ? L"|b" : L"");
-  auto it = fonts_.find(key);
-  if (it == fonts_.end()) it = fonts_.emplace(key, CreateUiFont(f, dpi())).first;
-  return it->second.get();
-}
+HFONT Win32Window::FontFor(const platform::ControlSpec& spec) { return resources_.FontFor(spec); }
 
-HBITMAP Win32Window::Bitmap(int resourceId) {
-  auto it = bitmaps_.find(resourceId);
-  if (it == bitmaps_.end()) {
-    auto* bitmap =
-        static_cast<HBITMAP>(TraceIfFailed(LoadImageW(instance(), MAKEINTRESOURCEW(resourceId),
-                                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION),
-                                           L"LoadImageW"));
-    it = bitmaps_.emplace(resourceId, UniqueBitmap(bitmap)).first;
-  }
-  return it->second.get();
-}
+HBITMAP Win32Window::Bitmap(int resourceId) { return resources_.Bitmap(resourceId); }
 
 HICON Win32Window::Icon(int resourceId, int size) {
-  auto key = std::make_pair(resourceId, size);
-  auto it = icons_.find(key);
-  if (it == icons_.end()) {
-    it = icons_.emplace(key, UniqueIcon(LoadIconSized(resourceId, size, size))).first;
-  }
-  return it->second.get();
-}
-
-HICON Win32Window::LoadIconSized(int resourceId, int width, int height) const {
-  return static_cast<HICON>(TraceIfFailed(
-      LoadImageW(instance(), MAKEINTRESOURCEW(resourceId), IMAGE_ICON, width, height, 0),
-      L"LoadImageW"));
+  return resources_.Icon(resourceId, size, size);
 }
 
 COLORREF Win32Window::BackColor() const {
   return spec_.backColor ? ToColorRef(*spec_.backColor) : GetSysColor(COLOR_BTNFACE);
 }
 
-const WindowlessControl* Win32Window::Container(const std::string& name) const {
+std::optional<RECT> Win32Window::ContainerBounds(const std::string& name) const {
   auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : dynamic_cast<const WindowlessControl*>(it->second);
+  if (it == byName_.end()) return std::nullopt;
+  const auto* drawn = dynamic_cast<const WindowlessControl*>(it->second);
+  if (!drawn) return std::nullopt;
+  return drawn->Bounds();
 }
 
 void Win32Window::Destroy() {
@@ -292,11 +193,10 @@ void Win32Window::Destroy() {
   toolkit_.Unregister(hwnd);
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
   // The window's menu bar goes with the window.
-  if (menuBar_) SetMenu(hwnd, nullptr);
-  if (tooltip_) DestroyWindow(tooltip_);
+  if (menu_.bar()) SetMenu(hwnd, nullptr);
+  tooltips_.Destroy();
   DestroyWindow(hwnd);
   hwnd_ = nullptr;
-  tooltip_ = nullptr;
 }
 
 void Win32Window::Show() {
@@ -341,27 +241,15 @@ platform::NativeControl& Win32Window::Control(const std::string& name) {
   return *byName_.at(name);
 }
 
-bool Win32Window::MenuChecked(const std::string& item) const {
-  return (GetMenuState(menuOwner_.at(item), menuIds_.at(item), MF_BYCOMMAND) & MF_CHECKED) != 0;
-}
+bool Win32Window::MenuChecked(const std::string& item) const { return menu_.Checked(item); }
 
 void Win32Window::SetMenuChecked(const std::string& item, bool checked) {
-  CheckMenuItem(menuOwner_.at(item), menuIds_.at(item),
-                MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+  menu_.SetChecked(item, checked);
 }
 
 void Win32Window::PopupMenu(const std::string& item) {
-  POINT at = {};
-  GetCursorPos(&at);
-  // The menu closes when the user clicks elsewhere only if our window is in
-  // the foreground; the posted message lets it close at once after a choice.
-  SetForegroundWindow(hwnd_);
-  const UINT chosen = TrackPopupMenuEx(
-      submenus_.at(item), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x,
-      at.y, hwnd_, nullptr);
-  PostMessageW(hwnd_, WM_NULL, 0, 0);
-  auto it = menuNames_.find(chosen);
-  if (it != menuNames_.end() && events_) events_->OnMenuCommand(it->second);
+  const std::string* chosen = menu_.Track(item, hwnd_);
+  if (chosen && events_) events_->OnMenuCommand(*chosen);
 }
 
 platform::TwipsRect Win32Window::OuterRect() const {
@@ -392,18 +280,6 @@ platform::MouseArgs Win32Window::Args(WPARAM wParam, LPARAM lParam) const {
   return args;
 }
 
-WindowlessControl* Win32Window::HitTest(POINT point) {
-  // Pictures lie above the labels, lines and shapes drawn on the form.
-  WindowlessControl* hit = nullptr;
-  for (const auto& c : controls_) {
-    auto* w = dynamic_cast<WindowlessControl*>(c.get());
-    if (!w || !w->HitTest(point)) continue;
-    if (!hit || w->spec().kind == ControlKind::Picture || hit->spec().kind != ControlKind::Picture)
-      hit = w;
-  }
-  return hit;
-}
-
 std::string Win32Window::Name(const WindowlessControl* control) const {
   return control ? control->spec().name : std::string();
 }
@@ -420,7 +296,7 @@ void Win32Window::OnMouseButton(UINT message, LPARAM lParam) {
   args.y = point.y * toolkit_.TwipsPerPixelY();
   auto keepAlive = shared_from_this();
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
-    pressed_ = HitTest(point);
+    pressed_ = drawn_.HitTest(point);
     pressedSurface_ = pressed_ == nullptr;
     SetCapture(hwnd_);
     Report(Name(pressed_), Event::MouseDown, args);
@@ -435,7 +311,7 @@ void Win32Window::OnMouseButton(UINT message, LPARAM lParam) {
   // The release goes to the control that took the press.
   Report(Name(target), Event::MouseUp, args);
   // A click is a left press and release over the same control.
-  if (button == 1 && hwnd_ && HitTest(point) == target) {
+  if (button == 1 && hwnd_ && drawn_.HitTest(point) == target) {
     UpdateWindow(hwnd_);
     Report(Name(target), Event::Click, args);
   }
@@ -445,10 +321,10 @@ void Win32Window::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);
   if (lParam == 0) {  // a menu or accelerator
-    auto it = menuNames_.find(static_cast<UINT>(id));
-    if (it != menuNames_.end() && events_) {
+    const std::string* item = menu_.ItemOf(static_cast<UINT>(id));
+    if (item && events_) {
       auto keepAlive = shared_from_this();
-      events_->OnMenuCommand(it->second);
+      events_->OnMenuCommand(*item);
     }
     return;
   }
@@ -489,31 +365,7 @@ void Win32Window::Paint() {
   HDC dc = BeginPaint(hwnd_, &ps);
   RECT client = {};
   GetClientRect(hwnd_, &client);
-  // Drawn off-screen, then copied, so that nothing flickers.
-  HDC buffer = CreateCompatibleDC(dc);
-  UniqueBitmap surface(CreateCompatibleBitmap(dc, client.right, client.bottom));
-  {
-    SelectedObject selected(buffer, surface.get());
-    UniqueBrush fill(CreateSolidBrush(BackColor()));
-    FillRect(buffer, &client, fill.get());
-    // Shapes, then lines, then labels on the form; then pictures, then the
-    // lines drawn inside pictures.
-    const ControlKind layers[] = {ControlKind::Shape, ControlKind::Line, ControlKind::Label,
-                                  ControlKind::Picture};
-    for (ControlKind layer : layers) {
-      for (const auto& c : controls_) {
-        auto* w = dynamic_cast<WindowlessControl*>(c.get());
-        if (w && w->spec().kind == layer && w->spec().container.empty()) w->Paint(buffer);
-      }
-    }
-    for (const auto& c : controls_) {
-      auto* w = dynamic_cast<WindowlessControl*>(c.get());
-      if (w && !w->spec().container.empty()) w->Paint(buffer);
-    }
-    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-           ps.rcPaint.bottom - ps.rcPaint.top, buffer, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-  }
-  DeleteDC(buffer);
+  drawn_.Paint(dc, client, ps.rcPaint, BackColor());
   EndPaint(hwnd_, &ps);
 }
 

@@ -1,9 +1,9 @@
-// A form as a real top-level window: its frame, menu, child controls and the
-// light-weight controls it draws itself. The frame and the menu are made with
-// the window; the controls, their fonts and tooltips when something first
-// reaches for them (a control, the window's handle) or the window is first
-// shown, so that a window that stays hidden and unread costs no more than its
-// frame.
+// A form as a real top-level window: its frame, and the routing of its
+// messages to the menu, the controls and the form's events. The frame and
+// the menu are made with the window; the controls, their fonts and tooltips
+// when something first reaches for them (a control, the window's handle) or
+// the window is first shown, so that a window that stays hidden and unread
+// costs no more than its frame.
 #pragma once
 
 #include <windows.h>
@@ -14,18 +14,22 @@
 #include <vector>
 
 #include "platform/Toolkit.h"
+#include "platform/win32/ControlHost.h"
+#include "platform/win32/FormMenu.h"
+#include "platform/win32/FormResources.h"
+#include "platform/win32/FormTooltips.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Win32Controls.h"
+#include "platform/win32/WindowHost.h"
+#include "platform/win32/WindowlessControls.h"
 
 namespace hm::win32 {
 
-class Win32Toolkit;
-
 class Win32Window final : public platform::NativeWindow,
+                          public ControlHost,
                           public std::enable_shared_from_this<Win32Window> {
  public:
-  Win32Window(Win32Toolkit& toolkit, const platform::FormSpec& spec,
-              platform::WindowEvents& events);
+  Win32Window(WindowHost& toolkit, const platform::FormSpec& spec, platform::WindowEvents& events);
   ~Win32Window() override;
   void Create();
 
@@ -46,83 +50,61 @@ class Win32Window final : public platform::NativeWindow,
   std::uintptr_t Handle() override;
   std::uintptr_t MessageTarget() const override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
   std::uintptr_t IconHandle() const override {
-    return reinterpret_cast<std::uintptr_t>(smallIcon_.get());
+    return reinterpret_cast<std::uintptr_t>(smallIcon_);
   }
 
-  // For the controls.
-  HWND hwnd() const { return hwnd_; }
-  HINSTANCE instance() const;
-  int dpi() const;
-  int ToPixelsX(double twips) const;
-  int ToPixelsY(double twips) const;
-  HFONT FontFor(const platform::ControlSpec& spec);
-  HBITMAP Bitmap(int resourceId);
-  HICON Icon(int resourceId, int size);
-  COLORREF BackColor() const;
-  const WindowlessControl* Container(const std::string& name) const;
-  void UpdateTooltip(const WindowlessControl& control);
-  // Raises a control's event, unless the window is being built or destroyed.
-  void Report(const std::string& control, platform::Event event,
-              const platform::MouseArgs& args = {});
+  // ControlHost
+  HWND hwnd() const override { return hwnd_; }
+  HINSTANCE instance() const override;
+  int dpi() const override;
+  int ToPixelsX(double twips) const override;
+  int ToPixelsY(double twips) const override;
+  HFONT FontFor(const platform::ControlSpec& spec) override;
+  HBITMAP Bitmap(int resourceId) override;
+  HICON Icon(int resourceId, int size) override;
+  COLORREF BackColor() const override;
+  std::optional<RECT> ContainerBounds(const std::string& name) const override;
+  void ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) override;
 
-  // Holds back the reports of the controls' events while it lives.
-  class QuietScope {
-   public:
-    explicit QuietScope(Win32Window& window) : window_(window) { ++window_.quiet_; }
-    ~QuietScope() { --window_.quiet_; }
-    QuietScope(const QuietScope&) = delete;
-    QuietScope& operator=(const QuietScope&) = delete;
-
-   private:
-    Win32Window& window_;
-  };
-
-  HACCEL accelerators() const { return accelerators_.get(); }
+  HACCEL accelerators() const { return menu_.accelerators(); }
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  void HoldReports(bool hold) override { quiet_ += hold ? 1 : -1; }
+  // Raises a control's event, unless the window is being built or destroyed.
+  void Report(const std::string& control, platform::Event event,
+              const platform::MouseArgs& args = {});
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void MakeContents();
-  HICON LoadIconSized(int resourceId, int width, int height) const;
   void CreateControls();
-  void BuildMenu();
   void CreateTooltips();
   void Paint();
   void OnMouseButton(UINT message, LPARAM lParam);
   void OnCommand(WPARAM wParam, LPARAM lParam);
   LRESULT OnControlColor(HDC dc, HWND child, bool edit);
-  WindowlessControl* HitTest(POINT point);
   std::string Name(const WindowlessControl* control) const;
   platform::MouseArgs Args(WPARAM wParam, LPARAM lParam) const;
 
-  Win32Toolkit& toolkit_;
+  WindowHost& toolkit_;
   const platform::FormSpec& spec_;
   platform::WindowEvents* events_;
   HWND hwnd_ = nullptr;
-  HWND tooltip_ = nullptr;
   bool ready_ = false;
   bool contentsMade_ = false;
   int quiet_ = 0;
   bool minimized_ = false;
   HWND focus_ = nullptr;
 
+  FormMenu menu_;
+  FormResources resources_;
+  FormTooltips tooltips_;
+  UniqueBrush background_;
+  HICON smallIcon_ = nullptr, bigIcon_ = nullptr;  // kept by resources_
+
   std::vector<std::unique_ptr<Win32Control>> controls_;  // in the order of the table
   std::map<std::string, Win32Control*> byName_;
   std::map<int, WindowedControl*> byId_;
-
-  UniqueFont font_;
-  std::map<std::wstring, UniqueFont> fonts_;
-  UniqueBrush background_;
-  std::map<int, UniqueBitmap> bitmaps_;
-  std::map<std::pair<int, int>, UniqueIcon> icons_;
-  UniqueIcon smallIcon_, bigIcon_;
-
-  UniqueMenu menuBar_;
-  std::map<std::string, UINT> menuIds_;
-  std::map<UINT, std::string> menuNames_;
-  std::map<std::string, HMENU> submenus_;
-  std::map<std::string, HMENU> menuOwner_;  // the menu that holds each item
-  UniqueAccelerators accelerators_;
+  WindowlessLayer drawn_;
 
   WindowlessControl* pressed_ = nullptr;  // the control that took the last press
   bool pressedSurface_ = false;

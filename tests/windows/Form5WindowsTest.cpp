@@ -16,6 +16,7 @@
 #include "platform/win32/Win32System.h"
 #include "platform/win32/Win32Toolkit.h"
 #include "platform/win32/Win32Window.h"
+#include "platform/win32/WindowlessControls.h"
 #include "settings/Form5.h"
 #include "tests/common/WiredProgram.h"
 

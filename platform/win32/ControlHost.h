@@ -1,0 +1,50 @@
+// What a control of a Win32 form needs from the form that holds it: its
+// window and scale, the shared fonts and pictures, the places of the drawn
+// controls it lies in, and a way to hold back the form's reports while it
+// changes itself.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/Layout.h"
+
+namespace hm::win32 {
+
+class ControlHost {
+ public:
+  virtual HWND hwnd() const = 0;
+  virtual HINSTANCE instance() const = 0;
+  virtual int dpi() const = 0;
+  virtual int ToPixelsX(double twips) const = 0;
+  virtual int ToPixelsY(double twips) const = 0;
+  virtual HFONT FontFor(const platform::ControlSpec& spec) = 0;
+  virtual HBITMAP Bitmap(int resourceId) = 0;
+  virtual HICON Icon(int resourceId, int size) = 0;
+  virtual COLORREF BackColor() const = 0;
+  // The client rectangle of the named drawn control, when the form has one.
+  virtual std::optional<RECT> ContainerBounds(const std::string& name) const = 0;
+  // A drawn control has moved or changed size: its tooltip follows.
+  virtual void ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) = 0;
+
+  // Holds back the reports of the controls' events while it lives.
+  class QuietScope {
+   public:
+    explicit QuietScope(ControlHost& host) : host_(host) { host_.HoldReports(true); }
+    ~QuietScope() { host_.HoldReports(false); }
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+
+   private:
+    ControlHost& host_;
+  };
+
+ protected:
+  ~ControlHost() = default;
+  // Nested: each true is undone by one false.
+  virtual void HoldReports(bool hold) = 0;
+};
+
+}  // namespace hm::win32

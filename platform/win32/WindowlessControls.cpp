@@ -1,0 +1,222 @@
+#include "platform/win32/WindowlessControls.h"
+
+#include <algorithm>
+
+namespace hm::win32 {
+
+using platform::ControlKind;
+
+WindowlessControl::WindowlessControl(ControlHost& form, const platform::ControlSpec& spec)
+    : Win32Control(form, spec),
+      text_(spec.text),
+      enabled_(spec.enabled),
+      visible_(spec.visible),
+      lineWidth_(spec.lineWidth) {
+  if (spec.kind == ControlKind::Line) {
+    rect_ = {form.ToPixelsX(spec.left), form.ToPixelsY(spec.top), form.ToPixelsX(spec.x2),
+             form.ToPixelsY(spec.y2)};
+  } else {
+    const int x = form.ToPixelsX(spec.left), y = form.ToPixelsY(spec.top);
+    rect_ = {x, y, x + form.ToPixelsX(spec.width), y + form.ToPixelsY(spec.height)};
+  }
+  Measure();
+}
+
+POINT WindowlessControl::Origin() const {
+  if (spec_.container.empty()) return {0, 0};
+  const auto container = form_.ContainerBounds(spec_.container);
+  if (!container) return {0, 0};
+  return {container->left, container->top};
+}
+
+RECT WindowlessControl::Bounds() const {
+  POINT o = Origin();
+  if (spec_.kind == ControlKind::Line) {
+    RECT r = {std::min(rect_.left, rect_.right), std::min(rect_.top, rect_.bottom),
+              std::max(rect_.left, rect_.right) + 1, std::max(rect_.top, rect_.bottom) + 1};
+    InflateRect(&r, lineWidth_, lineWidth_);
+    OffsetRect(&r, o.x, o.y);
+    return r;
+  }
+  RECT r = rect_;
+  OffsetRect(&r, o.x, o.y);
+  return r;
+}
+
+void WindowlessControl::Measure() {
+  if (spec_.kind != ControlKind::Label || !spec_.autoSize) return;
+  HDC dc = GetDC(form_.hwnd());
+  SIZE size = {0, 0};
+  {
+    SelectedObject font(dc, form_.FontFor(spec_));
+    RECT r = {0, 0, 0, 0};
+    DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &r,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    size = {r.right - r.left, r.bottom - r.top};
+  }
+  ReleaseDC(form_.hwnd(), dc);
+  // Grows to the right from its left edge.
+  rect_.right = rect_.left + size.cx;
+  rect_.bottom = rect_.top + size.cy;
+}
+
+void WindowlessControl::Invalidate() {
+  RECT r = Bounds();
+  InvalidateRect(form_.hwnd(), &r, FALSE);
+}
+
+void WindowlessControl::SetText(const std::wstring& text) {
+  Invalidate();
+  text_ = text;
+  Measure();
+  Invalidate();
+  form_.ControlMoved(spec_, Bounds());
+}
+
+void WindowlessControl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  Invalidate();
+}
+
+void WindowlessControl::SetVisible(bool visible) {
+  visible_ = visible;
+  Invalidate();
+}
+
+void WindowlessControl::SetLineWidth(int pixels) {
+  Invalidate();
+  lineWidth_ = pixels;
+  Invalidate();
+}
+
+bool WindowlessControl::TakesMouse() const {
+  return visible_ && (spec_.kind == ControlKind::Label || spec_.kind == ControlKind::Picture);
+}
+
+bool WindowlessControl::HitTest(POINT point) const {
+  RECT r = Bounds();
+  return TakesMouse() && PtInRect(&r, point);
+}
+
+void WindowlessControl::Paint(HDC dc) {
+  if (!visible_) return;
+  const RECT bounds = Bounds();
+  switch (spec_.kind) {
+    case ControlKind::Label: {
+      SelectedObject font(dc, form_.FontFor(spec_));
+      if (!spec_.transparent) {
+        UniqueBrush fill(CreateSolidBrush(form_.BackColor()));
+        FillRect(dc, &bounds, fill.get());
+      }
+      SetBkMode(dc, TRANSPARENT);
+      COLORREF color =
+          spec_.foreColor ? ToColorRef(*spec_.foreColor) : GetSysColor(COLOR_WINDOWTEXT);
+      if (!enabled_) color = GetSysColor(COLOR_GRAYTEXT);
+      SetTextColor(dc, color);
+      RECT r = bounds;
+      DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &r,
+                DT_SINGLELINE | DT_NOPREFIX | (spec_.autoSize ? DT_NOCLIP : 0));
+      break;
+    }
+    case ControlKind::Picture: {
+      const COLORREF back = spec_.backColor     ? ToColorRef(*spec_.backColor)
+                            : spec_.windowColor ? GetSysColor(COLOR_WINDOW)
+                                                : form_.BackColor();
+      UniqueBrush fill(CreateSolidBrush(back));
+      FillRect(dc, &bounds, fill.get());
+      if (spec_.pictureSource == platform::PictureSource::Bitmap) {
+        HBITMAP bitmap = form_.Bitmap(spec_.resourceId);
+        BITMAP info = {};
+        if (bitmap && GetObjectW(bitmap, sizeof info, &info)) {
+          // A picture is drawn for 96 dots per inch and scaled with the
+          // screen like everything else, cut at the picture box's edges.
+          HDC source = CreateCompatibleDC(dc);
+          const int saved = SaveDC(dc);
+          {
+            SelectedObject selected(source, bitmap);
+            IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+            SetStretchBltMode(dc, HALFTONE);
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+            StretchBlt(dc, bounds.left, bounds.top, MulDiv(info.bmWidth, form_.dpi(), 96),
+                       MulDiv(info.bmHeight, form_.dpi(), 96), source, 0, 0, info.bmWidth,
+                       info.bmHeight, SRCCOPY);
+          }
+          RestoreDC(dc, saved);
+          DeleteDC(source);
+        }
+      } else if (spec_.pictureSource == platform::PictureSource::Icon) {
+        const int size = std::min(bounds.right - bounds.left, bounds.bottom - bounds.top);
+        if (HICON icon = form_.Icon(spec_.resourceId, size))
+          DrawIconEx(dc, bounds.left, bounds.top, icon, size, size, 0, nullptr, DI_NORMAL);
+      }
+      break;
+    }
+    case ControlKind::Line: {
+      POINT o = Origin();
+      const bool clipped = !spec_.container.empty();
+      if (clipped) {
+        RECT clip = form_.ContainerBounds(spec_.container).value_or(RECT{});
+        IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+      }
+      UniquePen pen(CreatePen(PS_SOLID, lineWidth_,
+                              spec_.foreColor ? ToColorRef(*spec_.foreColor) : RGB(0, 0, 0)));
+      {
+        SelectedObject selected(dc, pen.get());
+        MoveToEx(dc, o.x + rect_.left, o.y + rect_.top, nullptr);
+        LineTo(dc, o.x + rect_.right, o.y + rect_.bottom);
+      }
+      if (clipped) SelectClipRgn(dc, nullptr);
+      break;
+    }
+    case ControlKind::Shape: {
+      UniqueBrush fill(
+          CreateSolidBrush(spec_.backColor ? ToColorRef(*spec_.backColor) : form_.BackColor()));
+      SelectedObject brush(dc, fill.get());
+      SelectedObject pen(dc, GetStockObject(NULL_PEN));
+      const int radius = MulDiv(16, form_.dpi(), 96);
+      RoundRect(dc, bounds.left, bounds.top, bounds.right + 1, bounds.bottom + 1, radius, radius);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void WindowlessLayer::Paint(HDC target, const RECT& client, const RECT& dirty,
+                            COLORREF back) const {
+  HDC buffer = CreateCompatibleDC(target);
+  UniqueBitmap surface(CreateCompatibleBitmap(target, client.right, client.bottom));
+  {
+    SelectedObject selected(buffer, surface.get());
+    UniqueBrush fill(CreateSolidBrush(back));
+    FillRect(buffer, &client, fill.get());
+    // Shapes, then lines, then labels on the form; then pictures, then the
+    // lines drawn inside pictures.
+    const ControlKind layers[] = {ControlKind::Shape, ControlKind::Line, ControlKind::Label,
+                                  ControlKind::Picture};
+    for (ControlKind layer : layers) {
+      for (auto* w : controls_) {
+        if (w->spec().kind == layer && w->spec().container.empty()) w->Paint(buffer);
+      }
+    }
+    for (auto* w : controls_) {
+      if (!w->spec().container.empty()) w->Paint(buffer);
+    }
+    BitBlt(target, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top,
+           buffer, dirty.left, dirty.top, SRCCOPY);
+  }
+  DeleteDC(buffer);
+}
+
+WindowlessControl* WindowlessLayer::HitTest(POINT point) const {
+  // Pictures lie above the labels, lines and shapes drawn on the form.
+  WindowlessControl* hit = nullptr;
+  for (auto* w : controls_) {
+    if (!w->HitTest(point)) continue;
+    if (!hit || w->spec().kind == ControlKind::Picture || hit->spec().kind != ControlKind::Picture)
+      hit = w;
+  }
+  return hit;
+}
+
+}  // namespace hm::win32

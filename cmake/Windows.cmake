@@ -6,9 +6,11 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 
 # The DLLs that are not among the system's known DLLs are delay-loaded: the
 # loader would otherwise look for them beside the program before the entry
-# point could restrict the search to the system folder. Each gets an import
+# point could restrict the search to the system folder. The COM libraries that
+# a screen reader's questions need are known DLLs, but are delay-loaded too,
+# so that a start nobody reads costs nothing more. Each gets an import
 # library built from the list of functions we call.
-set(HM_DELAY_LOADED comctl32 uxtheme winmm)
+set(HM_DELAY_LOADED comctl32 uxtheme winmm oleacc ole32 oleaut32)
 if(MSVC)
   set(HM_WIN32_LIBS ${HM_DELAY_LOADED} delayimp shlwapi version)
   foreach(dll IN LISTS HM_DELAY_LOADED)

@@ -160,7 +160,7 @@ int Win32Toolkit::Run(const std::function<bool()>& done) {
     if (form != forms_.end()) {
       HACCEL accelerators = form->second->accelerators();
       if (accelerators && TranslateAcceleratorW(root, accelerators, &msg)) continue;
-      if (IsDialogMessageW(root, &msg)) continue;
+      if (form->second->DialogMessage(msg)) continue;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

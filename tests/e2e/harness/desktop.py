@@ -74,6 +74,25 @@ class Desktop:
         (--version WINDOWS_PATH), as JSON."""
         return inspector_report(self.session, self.inspector_exe, self.log_dir, *args)
 
+    def accessible(self, exe):
+        """What a screen reader gets from exe's shown windows: {caption: tree}, each
+        tree of objects {name, role, state, value, action, rect, children}."""
+        out_path = self.log_dir / "accessible.out"
+        with open(out_path, "wb") as out, open(self.log_dir / "accessible.err", "wb") as err:
+            subprocess.run(["wine", self.inspector_exe, "--accessible", self.name, exe],
+                           env=self.session.env, stdin=subprocess.DEVNULL, stdout=out,
+                           stderr=err, timeout=60, check=True)
+        windows = json.loads(out_path.read_text(encoding="utf-8"))
+        return {w["text"]: w["client"] for w in windows}
+
+    def listen(self, exe, seconds):
+        """Starts listening to the name and value changes exe's windows announce, as
+        a screen reader does; returns once the listener is up. The listener's
+        events() are the JSON lines it heard."""
+        listener = AccessibleEvents(self, exe, seconds)
+        wait_until(lambda: listener.listening(), 30, interval=0.2, what="the event listener")
+        return listener
+
     def render(self, face, points, bold, fore, back, texts):
         """Each text drawn by Wine in the font the program makes for that face and
         size, as the program draws a label: [(text, H×W×3 array)]."""
@@ -115,6 +134,28 @@ def inspector_report(session, inspector_exe, log_dir, *args):
         subprocess.run(["wine", str(inspector_exe), *args], env=session.env,
                        stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=60, check=True)
     return json.loads(out_path.read_text(encoding="utf-8"))
+
+
+class AccessibleEvents:
+    def __init__(self, desktop, exe, seconds):
+        self.path = desktop.log_dir / "events.out"
+        self.path.write_bytes(b"")
+        self.process = Process("events", ["wine", desktop.inspector_exe, "--events",
+                                          desktop.name, exe, str(seconds)],
+                               desktop.session.env, self.path)
+
+    def _lines(self):
+        return [json.loads(line) for line in self.path.read_text(encoding="utf-8").splitlines()
+                if line.startswith("{")]
+
+    def listening(self):
+        return any(line.get("listening") for line in self._lines())
+
+    def events(self):
+        return [line for line in self._lines() if "event" in line]
+
+    def stop(self):
+        self.process.stop()
 
 
 class InspectorError(RuntimeError):

@@ -119,6 +119,14 @@ class Program:
     def wait_for(self, condition, timeout=20, what="windows"):
         return self.desktop.wait_for(condition, timeout, what)
 
+    def accessible(self, label="accessible"):
+        """The program's shown windows as a screen reader reads them: {caption: tree}."""
+        trees = self.desktop.accessible(self.exe)
+        self._views += 1
+        (self.artifacts / f"accessible-{self._views:02d}-{label}.json").write_text(
+            json.dumps(trees, ensure_ascii=False, indent=1), encoding="utf-8")
+        return trees
+
     def shot(self, label):
         self._shots += 1
         self._last_label = label

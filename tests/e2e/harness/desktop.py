@@ -211,6 +211,7 @@ class Window:
         self.style = data["style"] & 0xFFFFFFFF
         self.exstyle = data["exstyle"] & 0xFFFFFFFF
         self.children = data["children"]
+        self.focus = data["focus"]  # the hwnd of the control with the keyboard focus, or 0
 
     @property
     def center(self):

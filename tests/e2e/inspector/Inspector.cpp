@@ -1,8 +1,8 @@
 // Prints what a user would see on one Wine virtual desktop, as JSON on stdout:
 // the running processes, and every top-level window with its class, caption,
-// visibility, rectangles, styles and owner, each with its child controls (class,
-// text, identifier, visibility, enabled state, check state of buttons, position
-// of up-down controls). Popup menus (#32768) and message boxes (#32770) are
+// visibility, rectangles, styles, owner and focused control, each with its
+// child controls (class, text, identifier, visibility, enabled state, check
+// state of buttons, position of up-down controls). Popup menus (#32768) and message boxes (#32770) are
 // top-level windows like any other, so they are listed too.
 //
 //   inspector.exe DESKTOP_NAME
@@ -124,6 +124,17 @@ std::string Control(HWND child) {
   return out + "}";
 }
 
+// The control of the window that has the keyboard focus, or null; the focus
+// belongs to the thread of the window's program.
+HWND FocusOf(HWND hwnd) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info)) return nullptr;
+  return info.hwndFocus && (info.hwndFocus == hwnd || IsChild(hwnd, info.hwndFocus))
+             ? info.hwndFocus
+             : nullptr;
+}
+
 BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
   reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
   return TRUE;
@@ -154,7 +165,8 @@ std::string Window(HWND hwnd, const std::map<DWORD, std::pair<DWORD, std::wstrin
       ", \"rect\": " + Rect(rect) + ", \"client\": " + Rect(client) +
       ", \"style\": " + std::to_string(GetWindowLongW(hwnd, GWL_STYLE)) +
       ", \"exstyle\": " + std::to_string(GetWindowLongW(hwnd, GWL_EXSTYLE)) +
-      ", \"owner\": " + Handle(GetWindow(hwnd, GW_OWNER)) + ", \"children\": [";
+      ", \"owner\": " + Handle(GetWindow(hwnd, GW_OWNER)) +
+      ", \"focus\": " + Handle(FocusOf(hwnd)) + ", \"children\": [";
   std::vector<HWND> children;
   EnumChildWindows(hwnd, CollectChild, reinterpret_cast<LPARAM>(&children));
   for (size_t i = 0; i < children.size(); ++i) {

@@ -2,8 +2,9 @@
 // the running processes, and every top-level window with its class, caption,
 // visibility, rectangles, styles, owner and focused control, each with its
 // child controls (class, text, identifier, visibility, enabled state, check
-// state of buttons, position of up-down controls). Popup menus (#32768) and message boxes (#32770) are
-// top-level windows like any other, so they are listed too.
+// state of buttons, position of up-down controls). Popup menus (#32768) and
+// message boxes (#32770) are top-level windows like any other, so they are
+// listed too.
 //
 //   inspector.exe DESKTOP_NAME
 //   inspector.exe --render FACE POINTS BOLD RRGGBB-TEXT RRGGBB-BACK TEXT...

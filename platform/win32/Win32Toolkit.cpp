@@ -60,8 +60,11 @@ class Win32Timer final : public platform::Timer {
   std::function<void()> onTick_;
 };
 
-Win32Toolkit::Win32Toolkit(HINSTANCE instance, const std::wstring& classPrefix)
-    : instance_(instance), formClass_(classPrefix + L"Form") {
+Win32Toolkit::Win32Toolkit(HINSTANCE instance, const std::wstring& classPrefix,
+                           std::function<bool()> highContrast)
+    : instance_(instance),
+      formClass_(classPrefix + L"Form"),
+      highContrast_(std::move(highContrast)) {
   const std::wstring hostClass = classPrefix + L"Host";
   HDC screen = GetDC(nullptr);
   dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);

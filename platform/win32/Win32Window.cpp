@@ -5,7 +5,6 @@
 
 #include "platform/Rounding.h"
 #include "platform/win32/FormPlacement.h"
-#include "platform/win32/HighContrast.h"
 #include "platform/win32/Trace.h"
 
 namespace hm::win32 {
@@ -69,7 +68,7 @@ int Win32Window::ToPixelsY(double twips) const {
 
 void Win32Window::Create() {
   RegisterFormClass(instance(), toolkit_.formClass());
-  highContrast_ = HighContrastOn();
+  highContrast_ = toolkit_.HighContrast();
   const DWORD style = FrameStyle(spec_.border) | WS_CLIPCHILDREN;
   DWORD exStyle = spec_.border == BorderStyle::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
   if (spec_.showInTaskbar) exStyle |= WS_EX_APPWINDOW;
@@ -498,7 +497,7 @@ LRESULT Win32Window::OnControlColor(HDC dc, HWND child, bool edit) {
 
 // Everything is drawn again in the colours now in force, the controls too.
 void Win32Window::ColoursChanged() {
-  highContrast_ = HighContrastOn();
+  highContrast_ = toolkit_.HighContrast();
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 

@@ -11,8 +11,10 @@ from .processes import Process, wait_until
 
 
 class Desktop:
-    def __init__(self, session, name, inspector_exe, log_dir):
+    def __init__(self, session, name, inspector_exe, log_dir, size=None):
         self.session = session
+        # The virtual desktop's size in pixels; the X screen's unless given.
+        self.size = size or session.screen
         self.name = name
         self.inspector_exe = str(inspector_exe)
         self.log_dir = log_dir
@@ -46,7 +48,7 @@ class Desktop:
                            f"see {self.log_dir}/launch-*.log")
 
     def _start(self, program_dir, exe_name):
-        width, height = self.session.screen
+        width, height = self.size
         number = len(self.launches)
         process = Process(f"launch-{number}",
                           ["wine", "explorer", f"/desktop={self.name},{width}x{height}", exe_name],
@@ -212,6 +214,7 @@ class Window:
         self.exstyle = data["exstyle"] & 0xFFFFFFFF
         self.children = data["children"]
         self.focus = data["focus"]  # the hwnd of the control with the keyboard focus, or 0
+        self.work_area = tuple(data["work_area"])  # of the monitor the window is on
 
     @property
     def center(self):

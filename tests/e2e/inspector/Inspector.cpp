@@ -1,8 +1,9 @@
 // Prints what a user would see on one Wine virtual desktop, as JSON on stdout:
 // the running processes, and every top-level window with its class, caption,
-// visibility, rectangles, styles, owner and focused control, each with its
-// child controls (class, text, identifier, visibility, enabled state, check
-// state of buttons, position of up-down controls). Popup menus (#32768) and
+// visibility, rectangles, styles, owner, focused control and its monitor's
+// work area, each with its child controls (class, text, identifier,
+// visibility, enabled state, check state of buttons, position of up-down
+// controls). Popup menus (#32768) and
 // message boxes (#32770) are top-level windows like any other, so they are
 // listed too.
 //
@@ -136,6 +137,14 @@ HWND FocusOf(HWND hwnd) {
              : nullptr;
 }
 
+// The work area (the screen without the taskbar) of the window's monitor.
+RECT WorkArea(HWND hwnd) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor.rcWork;
+}
+
 BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
   reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
   return TRUE;
@@ -167,7 +176,8 @@ std::string Window(HWND hwnd, const std::map<DWORD, std::pair<DWORD, std::wstrin
       ", \"style\": " + std::to_string(GetWindowLongW(hwnd, GWL_STYLE)) +
       ", \"exstyle\": " + std::to_string(GetWindowLongW(hwnd, GWL_EXSTYLE)) +
       ", \"owner\": " + Handle(GetWindow(hwnd, GW_OWNER)) +
-      ", \"focus\": " + Handle(FocusOf(hwnd)) + ", \"children\": [";
+      ", \"focus\": " + Handle(FocusOf(hwnd)) + ", \"work_area\": " + Rect(WorkArea(hwnd)) +
+      ", \"children\": [";
   std::vector<HWND> children;
   EnumChildWindows(hwnd, CollectChild, reinterpret_cast<LPARAM>(&children));
   for (size_t i = 0; i < children.size(); ++i) {

@@ -22,6 +22,8 @@ void RegisterPartClass(HINSTANCE instance, const std::wstring& name, WNDPROC pro
 
 bool PressKey(WPARAM key) { return key == VK_SPACE || key == VK_RETURN; }
 
+bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
 }  // namespace
 
 KeyboardPart::KeyboardPart(HWND form, HINSTANCE instance, const std::wstring& className,
@@ -101,6 +103,7 @@ LRESULT KeyboardPart::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       // A key held down repeats its WM_KEYDOWN with bit 30 set: one press only.
       if (PressKey(wParam) && !pressedKey_ && !(lParam & (1 << 30))) {
+        keyboardUsed_ = true;
         pressedKey_ = wParam;
         events_.PartPressed(spec_);
       }
@@ -111,7 +114,14 @@ LRESULT KeyboardPart::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       return 0;
     case WM_SETFOCUS:
+      // The focus brought by Tab or an arrow is the keyboard's.
+      if (KeyDown(VK_TAB) || KeyDown(VK_LEFT) || KeyDown(VK_RIGHT) || KeyDown(VK_UP) ||
+          KeyDown(VK_DOWN))
+        keyboardUsed_ = true;
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      break;
     case WM_UPDATEUISTATE:
+      if (LOWORD(wParam) == UIS_CLEAR && (HIWORD(wParam) & UISF_HIDEFOCUS)) keyboardUsed_ = true;
       InvalidateRect(hwnd_, nullptr, FALSE);
       break;
     case WM_KILLFOCUS:
@@ -140,7 +150,7 @@ void KeyboardPart::Paint() {
   events_.PaintSurface(dc, dirty);
   SetWindowOrgEx(dc, 0, 0, nullptr);
   const bool hideFocus = (SendMessageW(hwnd_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
-  if (GetFocus() == hwnd_ && !hideFocus) {
+  if (GetFocus() == hwnd_ && keyboardUsed_ && !hideFocus) {
     RECT r = {};
     GetClientRect(hwnd_, &r);
     DrawFocusRect(dc, &r);

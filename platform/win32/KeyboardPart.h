@@ -1,9 +1,9 @@
 // A drawn control that the keyboard reaches (a link, a picture that acts as a
 // button): a child window over the control's place. Tab stops on it and it
-// shows the focus; Space or Enter press and release it as the mouse does, one
-// press per key stroke, never one per key repeat. It draws the form's own
-// surface under it, so that it looks exactly like the drawn control, and lets
-// the mouse through to the form, which hit-tests the drawn controls as before.
+// shows the focus once the keyboard is used; Space or Enter press and release it as the mouse does,
+// one press per key stroke, never one per key repeat. It draws the form's own surface under it, so
+// that it looks exactly like the drawn control, and lets the mouse through to the form, which
+// hit-tests the drawn controls as before.
 #pragma once
 
 #include <windows.h>
@@ -54,6 +54,9 @@ class KeyboardPart {
   HWND hwnd_ = nullptr;
   RECT bounds_;
   WPARAM pressedKey_ = 0;  // the key that holds the part down, or 0
+  // The focus rectangle shows once the keyboard has been used on the part, so
+  // that a window opened and used with the mouse looks as it always did.
+  bool keyboardUsed_ = false;
   std::unique_ptr<ChildAccessibility> accessible_;
 };
 

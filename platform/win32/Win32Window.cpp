@@ -289,13 +289,15 @@ HICON Win32Window::Icon(int resourceId, int size) {
 }
 
 // In high contrast a form designed on a colour of its own takes the window
-// colour, and the others stay on the dialog colour, each with its text colour.
+// colour, and the others stay on the dialog colour, each with its text
+// colour; a link takes the system's link colour.
 COLORREF Win32Window::BackColor() const {
   if (highContrast_) return GetSysColor(spec_.backColor ? COLOR_WINDOW : COLOR_BTNFACE);
   return spec_.backColor ? ToColorRef(*spec_.backColor) : GetSysColor(COLOR_BTNFACE);
 }
 
 COLORREF Win32Window::InkColor(const platform::ControlSpec& spec, COLORREF undesigned) const {
+  if (highContrast_ && spec.acts == platform::Acts::Link) return GetSysColor(COLOR_HOTLIGHT);
   if (highContrast_) return GetSysColor(spec_.backColor ? COLOR_WINDOWTEXT : COLOR_BTNTEXT);
   return spec.foreColor ? ToColorRef(*spec.foreColor) : undesigned;
 }

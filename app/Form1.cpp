@@ -1,17 +1,11 @@
 #include "app/Form1.h"
 
-#include "app/Program.h"
-#include "app/TrayIcon.h"
-#include "info/Form3.h"
-#include "info/Form4.h"
 #include "resources/ResourceIds.h"
 #include "resources/Version.h"
-#include "settings/Form5.h"
 #include "settings/NumberText.h"
 #include "settings/SaveWarning.h"
 #include "settings/SettingsFile.h"
 #include "sound/CoilToneCycle.h"
-#include "sound/Form2.h"
 
 namespace hm {
 
@@ -81,9 +75,12 @@ FormSpec Form1Spec() {
 
 }  // namespace
 
-Form1::Form1(Program& program)
-    : Form(program.platform(), Form1Spec()),
-      program_(program),
+Form1::Form1(Platform& platform, Form1Links& links, settings::LiveSettings& live,
+             sound::FrequencyListener& listener)
+    : Form(platform, Form1Spec()),
+      links_(links),
+      live_(live),
+      listener_(listener),
       timer1_(platform_.toolkit.CreateTimer(kTimer1DesignedInterval, true,
                                             [this] { Timer1_Timer(); })) {
   On(kPowerOn, Event::Click, [this] { power_ON_Click(); });
@@ -96,7 +93,6 @@ Form1::Form1(Program& program)
   On(kMenuExit, Event::Click, [this] { menu_exit_Click(); });
   On(kCommand1, Event::Click, [this] { Command1_Click(); });
   On(kCommand2, Event::Click, [this] { Command2_Click(); });
-  On("", Event::MouseMove, [this](const MouseArgs& args) { Form_MouseMove(args); });
 }
 
 void Form1::Form_Load() {
@@ -141,7 +137,7 @@ void Form1::power_OFF_Click() {
 }
 
 void Form1::option_HAMINAGI_Click() {
-  program_.form2().Unload();
+  links_.UnloadSprayWindow();
   timer1_->SetEnabled(true);
   SetMenuChecked(kOptionHaminagi, true);
   SetMenuChecked(kOptionSpray, false);
@@ -152,25 +148,25 @@ void Form1::option_SPRAY_Click() {
   power_OFF_Click();
   SetMenuChecked(kOptionSpray, true);
   SetMenuChecked(kOptionHaminagi, false);
-  program_.form2().Show();
+  links_.ShowSprayWindow();
 }
 
 void Form1::oshirase_Click() {
   if (!MenuChecked(kOshirase)) {
     SetMenuChecked(kOshirase, true);
-    program_.form4().Show();
+    links_.ShowFrequencyWindow();
   } else {
     SetMenuChecked(kOshirase, false);
-    program_.form4().Unload();
+    links_.UnloadFrequencyWindow();
   }
 }
 
 void Form1::option_SETTEI_Click() {
   timer1_->SetEnabled(false);
-  program_.form5().Show();
+  links_.ShowSettingsDialog();
 }
 
-void Form1::menu_version_Click() { program_.form3().Show(); }
+void Form1::menu_version_Click() { links_.ShowVersionDialog(); }
 
 void Form1::menu_exit_Click() {
   SaveMenuChecks();
@@ -194,39 +190,24 @@ void Form1::Form_QueryUnload() { Command2_Click(); }
 // program up again.
 void Form1::Form_Unload() { platform_.system.EndNow(); }
 
-void Form1::AddTrayIcon() {
-  const std::wstring tip = std::wstring(kProductName) + L'\0';
-  platform_.shell.AddNotifyIcon(MakeNotifyIconData(native().MessageTarget(), kTrayIconId,
-                                                   kNifMessage | kNifIcon | kNifTip, kWmMouseMove,
-                                                   native().IconHandle(), tip));
-}
-
 void Form1::Command1_Click() {
-  AddTrayIcon();
+  ShowTrayIcon(kProductName);
   Minimize();
   Hide();
 }
 
-void Form1::Command2_Click() {
-  platform_.shell.DeleteNotifyIcon(
-      MakeNotifyIconData(native().MessageTarget(), kTrayIconId, 0, 0, 0, L""));
-}
+void Form1::Command2_Click() { RemoveTrayIcon(); }
 
-// The shell re-created the notification area (Explorer restarted): without
-// the icon the program could not be reached at all.
-void Form1::Form_TaskbarCreated() { AddTrayIcon(); }
-
-void Form1::Form_MouseMove(const MouseArgs& args) {
-  if (Visible()) return;
-  const int message = TrayMessageFromMouseX(args.x, platform_.toolkit.TwipsPerPixelX());
-  if (message == static_cast<int>(kWmRButtonUp)) PopupMenu(kMenu);
+// Only the release of the right button over the icon does something.
+void Form1::Form_TrayMouse(TrayMouse what) {
+  if (what == TrayMouse::RightUp) PopupMenu(kMenu);
 }
 
 // A tick that falls due while a message box is up waits for the next one: the
 // box may be a field's warning with the refused text still in the field.
 void Form1::Timer1_Timer() {
   if (platform_.toolkit.MessageShowing()) return;
-  sound::Timer1_Timer(MenuChecked(kPowerOn), *timer1_, platform_.sound, program_.toneLinks());
+  sound::Timer1_Timer(MenuChecked(kPowerOn), *timer1_, platform_.sound, live_, listener_);
 }
 
 }  // namespace hm

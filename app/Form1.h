@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/Form.h"
+#include "settings/LiveSettings.h"
+#include "sound/PlayTone.h"
 
 namespace hm {
 
@@ -24,11 +26,25 @@ inline constexpr char kMenuVersion[] = "menu_version";
 inline constexpr char kMenuExit[] = "menu_exit";
 }  // namespace form1
 
-class Program;
+// What the command menu opens and closes among the other windows.
+class Form1Links {
+ public:
+  virtual void ShowSprayWindow() = 0;
+  virtual void UnloadSprayWindow() = 0;
+  virtual void ShowFrequencyWindow() = 0;
+  virtual void UnloadFrequencyWindow() = 0;
+  virtual void ShowSettingsDialog() = 0;
+  virtual void ShowVersionDialog() = 0;
+
+ protected:
+  ~Form1Links() = default;
+};
 
 class Form1 final : public platform::Form {
  public:
-  explicit Form1(Program& program);
+  // The coil tone cycle plays with the live settings and tells the listener.
+  Form1(platform::Platform& platform, Form1Links& links, settings::LiveSettings& live,
+        sound::FrequencyListener& listener);
 
   platform::Timer& Timer1() { return *timer1_; }
 
@@ -51,15 +67,15 @@ class Form1 final : public platform::Form {
   void Form_QueryUnload() override;
   void Form_Unload() override;
   bool ClosesUnderMessageBox() const override { return true; }
-  void Form_TaskbarCreated() override;
+  void Form_TrayMouse(platform::TrayMouse what) override;
 
  private:
-  void Form_MouseMove(const platform::MouseArgs& args);
   void Timer1_Timer();
   void SaveMenuChecks();
-  void AddTrayIcon();
 
-  Program& program_;
+  Form1Links& links_;
+  settings::LiveSettings& live_;
+  sound::FrequencyListener& listener_;
   std::unique_ptr<platform::Timer> timer1_;
 };
 

@@ -5,18 +5,21 @@
 
 #include <memory>
 
+#include "app/Form1.h"
 #include "info/Form4.h"
 #include "platform/Services.h"
 #include "settings/Form5.h"
-#include "sound/ToneLinks.h"
+#include "sound/PlayTone.h"
 
 namespace hm {
 
-class Form1;
 class Form2;
 class Form3;
 
-class Program final : private Form4Links, private Form5Links, private sound::ToneLinks {
+class Program final : private Form1Links,
+                      private Form4Links,
+                      private Form5Links,
+                      private sound::FrequencyListener {
  public:
   explicit Program(platform::Platform& platform);
   ~Program();
@@ -33,14 +36,16 @@ class Program final : private Form4Links, private Form5Links, private sound::Ton
   Form5& form5() { return *form5_; }  // settings dialog
   platform::Platform& platform() { return platform_; }
 
-  // The links the windows hold, for the main window's tone cycle.
-  sound::ToneLinks& toneLinks() { return *this; }
-
  private:
+  void ShowSprayWindow() override;
+  void UnloadSprayWindow() override;
+  void ShowFrequencyWindow() override;
+  void UnloadFrequencyWindow() override;
+  void ShowSettingsDialog() override;
+  void ShowVersionDialog() override;
   void FrequencyWindowClosed() override;
   void SetTimer1ByPower() override;
-  settings::LiveSettings& LiveSettings() override;
-  void PublishFrequency(int hz) override;
+  void TonePlayed(int hz) override;
 
   platform::Platform& platform_;
   std::unique_ptr<Form5> form5_;

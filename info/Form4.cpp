@@ -45,10 +45,8 @@ Form4::Form4(Platform& platform, Form4Links& links) : Form(platform, Form4Spec()
 
 void Form4::ShowFrequency(int hz) { control(kLabel2).SetText(std::to_wstring(hz)); }
 
-void Form4::Command1_Click() {
-  links_.FrequencyWindowClosed();
-  Unload();
-}
+// The unload tells the main window that the window has closed.
+void Form4::Command1_Click() { Unload(); }
 
 void Form4::Form_Unload() { links_.FrequencyWindowClosed(); }
 

@@ -16,7 +16,8 @@ void Control::SetChecked(bool checked) {
   native_.SetChecked(checked);
 }
 
-Form::Form(Platform& platform, FormSpec spec) : platform_(platform), spec_(std::move(spec)) {}
+Form::Form(Platform& platform, FormSpec spec)
+    : platform_(platform), spec_(std::make_shared<const FormSpec>(std::move(spec))) {}
 
 Form::~Form() {
   if (window_) window_->Destroy();
@@ -52,7 +53,7 @@ Control& Form::control(const std::string& name) {
   // need not make them.
   const ControlSpec* spec = Find(name);
   if (!spec) {
-    std::fprintf(stderr, "%s has no control %s\n", spec_.name.c_str(), name.c_str());
+    std::fprintf(stderr, "%s has no control %s\n", spec_->name.c_str(), name.c_str());
     std::abort();
   }
   auto bound = std::make_unique<Control>(*this, *spec, window_->Control(name));
@@ -60,13 +61,13 @@ Control& Form::control(const std::string& name) {
 }
 
 const ControlSpec* Form::Find(const std::string& control) const {
-  for (const auto& c : spec_.controls)
+  for (const auto& c : spec_->controls)
     if (c.name == control) return &c;
   return nullptr;
 }
 
 void Form::SelectOption(const ControlSpec& option) {
-  for (const auto& other : spec_.controls) {
+  for (const auto& other : spec_->controls) {
     if (other.kind == ControlKind::OptionButton && other.name != option.name &&
         other.container == option.container) {
       control(other.name).native_.SetChecked(false);
@@ -89,6 +90,10 @@ void Form::SetMenuChecked(const std::string& item, bool checked) {
 void Form::PopupMenu(const std::string& item) { native().PopupMenu(item); }
 void Form::Minimize() { native().Minimize(); }
 void Form::Hide() { native().Hide(); }
+void Form::ShowTrayIcon(const std::wstring& tip) { native().ShowTrayIcon(tip); }
+void Form::RemoveTrayIcon() {
+  if (window_) window_->RemoveTrayIcon();
+}
 
 int Form::ToPixelsX(double twips) const {
   return TwipsToPixels(twips, platform_.toolkit.TwipsPerPixelX());
@@ -113,8 +118,8 @@ void Form::Raise(const std::string& control, Event event, const MouseArgs& args)
 }
 
 // While a message box is up no window takes input: what the box's message
-// loop still delivers (the notification icon's callbacks, a menu shortcut)
-// is dropped, and no window is unloaded under the box.
+// loop still delivers (a menu shortcut, and the notification icon's mouse in
+// OnTrayMouse) is dropped, and no window is unloaded under the box.
 void Form::OnControlEvent(const std::string& control, Event event, const MouseArgs& args) {
   if (platform_.toolkit.MessageShowing()) return;
   // The platform reports the user's click on an option button; keeping one
@@ -134,6 +139,9 @@ void Form::OnCloseRequested() {
   Unload();
 }
 
-void Form::OnTaskbarCreated() { Form_TaskbarCreated(); }
+void Form::OnTrayMouse(TrayMouse what) {
+  if (platform_.toolkit.MessageShowing()) return;
+  Form_TrayMouse(what);
+}
 
 }  // namespace hm::platform

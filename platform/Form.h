@@ -57,7 +57,8 @@ class Form : private WindowEvents {
   bool Loaded() const { return window_ != nullptr; }
   bool Visible() const { return window_ && window_->Visible(); }
 
-  // References load the form hidden when it is absent.
+  // References load the form hidden when it is absent. A control's
+  // reference lasts until the form is unloaded.
   Control& control(const std::string& name);
   std::wstring Caption();
   void SetCaption(const std::wstring& caption);
@@ -66,19 +67,21 @@ class Form : private WindowEvents {
   void PopupMenu(const std::string& item);
   void Minimize();
   void Hide();
+  void ShowTrayIcon(const std::wstring& tip);
+  void RemoveTrayIcon();  // nothing when the form is not loaded
   NativeWindow& native();
   // Twips to screen pixels, rounded to the nearest pixel, halves to even.
   int ToPixelsX(double twips) const;
   int ToPixelsY(double twips) const;
 
-  const FormSpec& spec() const { return spec_; }
+  const FormSpec& spec() const { return *spec_; }
   Platform& platform() { return platform_; }
 
  protected:
   virtual void Form_Load() {}
   virtual void Form_QueryUnload() {}
   virtual void Form_Unload() {}
-  virtual void Form_TaskbarCreated() {}
+  virtual void Form_TrayMouse(TrayMouse) {}
   // Whether a close request from the user or the system is carried out while
   // a message box is up; other windows stay as they are until it is dismissed.
   virtual bool ClosesUnderMessageBox() const { return false; }
@@ -100,9 +103,9 @@ class Form : private WindowEvents {
   void OnControlEvent(const std::string& control, Event event, const MouseArgs& args) override;
   void OnMenuCommand(const std::string& item) override;
   void OnCloseRequested() override;
-  void OnTaskbarCreated() override;
+  void OnTrayMouse(TrayMouse what) override;
 
-  FormSpec spec_;
+  std::shared_ptr<const FormSpec> spec_;  // shared with the native window
   std::shared_ptr<NativeWindow> window_;
   std::map<std::string, std::unique_ptr<Control>> controls_;
   std::map<std::pair<std::string, Event>, Handler> handlers_;

@@ -11,14 +11,14 @@ namespace hm::platform {
 
 namespace {
 
-bool Plain(const std::string& line) {
+bool PrintableAscii(const std::string& line) {
   return std::all_of(line.begin(), line.end(),
                      [](char c) { return c == '\t' || (c >= 0x20 && c < 0x7F); });
 }
 
 struct Entry {
   std::string value;
-  bool plain = false;
+  bool printableAscii = false;  // its line and its heading
 };
 using Name = std::pair<std::string, std::string>;
 
@@ -28,16 +28,16 @@ std::map<Name, Entry> Entries(const std::string& text) {
   std::map<Name, Entry> entries;
   std::set<std::string> sectionsSeen;
   std::string section;
-  bool looked = false, plainSection = false;
+  bool looked = false, printableSection = false;
   for (const std::string& line : ProfileLines(text)) {
     std::string name, key, value;
     if (SectionName(line, name)) {
       section = FoldedName(name);
       looked = sectionsSeen.insert(section).second;
-      plainSection = Plain(line);
+      printableSection = PrintableAscii(line);
     } else if (looked && KeyValue(line, key, value)) {
       entries.emplace(Name{section, FoldedName(key)},
-                      Entry{ValueAsRead(value), plainSection && Plain(line)});
+                      Entry{ValueAsRead(value), printableSection && PrintableAscii(line)});
     }
   }
   return entries;
@@ -53,7 +53,7 @@ bool SavedIntact(const std::string& before, const std::string& after,
         Entry{ValueAsRead(key.value), true};
   const std::map<Name, Entry> found = Entries(after);
   for (const auto& [name, entry] : expected) {
-    if (!entry.plain) continue;
+    if (!entry.printableAscii) continue;
     auto there = found.find(name);
     if (there == found.end() || there->second.value != entry.value) return false;
   }

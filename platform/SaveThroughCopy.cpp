@@ -20,9 +20,10 @@ bool SaveThroughCopy(ProfileFile& profile, CopySteps& steps, const std::wstring&
     const std::optional<std::string> after = steps.ReadBytes(copy);
     std::vector<NarrowKey> written;
     for (const ProfileKey& key : keys)
-      written.push_back(
-          {steps.Narrow(key.section), steps.Narrow(key.key), steps.Narrow(key.value)});
-    saved = after && SavedIntact(steps.Text(*before), steps.Text(*after), written);
+      written.push_back({steps.ComparableValue(key.section), steps.ComparableValue(key.key),
+                         steps.ComparableValue(key.value)});
+    saved =
+        after && SavedIntact(steps.ComparableText(*before), steps.ComparableText(*after), written);
   }
   saved = saved && steps.Replace(copy, path);
   if (!saved) steps.Remove(copy);

@@ -33,8 +33,8 @@ class CopySteps {
   virtual void Remove(const std::wstring& path) = 0;
   // A file's text and a value in the one narrow form in which the profile
   // writer's values can be compared.
-  virtual std::string Text(const std::string& bytes) = 0;
-  virtual std::string Narrow(const std::wstring& text) = 0;
+  virtual std::string ComparableText(const std::string& bytes) = 0;
+  virtual std::string ComparableValue(const std::wstring& text) = 0;
 };
 
 bool SaveThroughCopy(ProfileFile& profile, CopySteps& steps, const std::wstring& path,

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,7 @@ class ProfileFile {
   // Whether a value written comes back as the same text: the profile writer
   // writes a new file in the system's code page, and a character that the
   // code page lacks comes back as another one.
-  virtual bool Holds(const std::wstring& value) const = 0;
+  virtual bool ReadsBackAsWritten(const std::wstring& value) const = 0;
 };
 
 // Speaker tones and blocking pauses.
@@ -49,25 +48,9 @@ class Sound {
   virtual void Sleep(int milliseconds) = 0;
 };
 
-// The notification-area record, in the field order of the shell's own.
-struct NotifyIconData {
-  std::uintptr_t hWnd = 0;
-  std::uint32_t uID = 0;
-  std::uint32_t uFlags = 0;
-  std::uint32_t uCallbackMessage = 0;
-  std::uintptr_t hIcon = 0;
-  std::wstring szTip;  // ends at its first NUL
-};
-
-inline constexpr std::uint32_t kNifMessage = 1, kNifIcon = 2, kNifTip = 4;
-inline constexpr std::uint32_t kWmMouseMove = 0x200;
-inline constexpr std::uint32_t kWmLButtonDown = 513, kWmRButtonUp = 517;
-
 class Shell {
  public:
   virtual ~Shell() = default;
-  virtual void AddNotifyIcon(const NotifyIconData& data) = 0;
-  virtual void DeleteNotifyIcon(const NotifyIconData& data) = 0;
   // Asks the shell to open a document or address ("open", SW_SHOW, the
   // desktop window as owner); the result is not examined.
   virtual void Open(const std::wstring& document) = 0;

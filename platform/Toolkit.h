@@ -14,7 +14,22 @@
 
 namespace hm::platform {
 
-enum class Event { Change, Click, MouseDown, MouseUp, MouseMove };
+enum class Event { Change, Click, MouseDown, MouseUp };
+
+// What the mouse did over a window's notification-area icon.
+enum class TrayMouse {
+  Move,
+  LeftDown,
+  LeftUp,
+  LeftDoubleClick,
+  RightDown,
+  RightUp,
+  RightDoubleClick,
+  MiddleDown,
+  MiddleUp,
+  MiddleDoubleClick,
+  Other,
+};
 
 // Mouse event arguments as the handlers receive them; positions in twips.
 struct MouseArgs {
@@ -37,8 +52,8 @@ class WindowEvents {
   virtual void OnMenuCommand(const std::string& item) = 0;
   // The user or the system asked the window to close (close box, Alt+F4, log-off).
   virtual void OnCloseRequested() = 0;
-  // The shell's notification area was re-created ("TaskbarCreated").
-  virtual void OnTaskbarCreated() = 0;
+  // The mouse over the window's notification-area icon.
+  virtual void OnTrayMouse(TrayMouse what) = 0;
 
  protected:
   ~WindowEvents() = default;
@@ -95,10 +110,13 @@ class NativeWindow {
   virtual void SetWindowPos(ZOrder order, int left, int top, int width, int height) = 0;
   // The window for code that works on it directly: its controls exist.
   virtual std::uintptr_t Handle() = 0;
-  // Where the window's messages go, such as the notification icon's
-  // callbacks; it does not make the controls.
-  virtual std::uintptr_t MessageTarget() const = 0;
-  virtual std::uintptr_t IconHandle() const = 0;
+  // Puts the window's icon into the notification area with this tooltip,
+  // and again whenever the shell makes the area anew, until RemoveTrayIcon
+  // or the window goes. While the window is hidden, the mouse over the icon
+  // is reported through OnTrayMouse.
+  virtual void ShowTrayIcon(const std::wstring& tip) = 0;
+  // Takes the icon out of the notification area; nothing when there is none.
+  virtual void RemoveTrayIcon() = 0;
 };
 
 // A repeating timer on the user-interface thread. The first tick comes one
@@ -117,8 +135,13 @@ class Toolkit {
  public:
   virtual ~Toolkit() = default;
   // Creates the window hidden; its controls have their designed values when
-  // first referenced.
-  virtual std::shared_ptr<NativeWindow> NewWindow(const FormSpec& spec, WindowEvents& events) = 0;
+  // first referenced. The window shares the form's layout for as long as it
+  // lives.
+  // It reports to `events` until its Destroy, which the owner of `events`
+  // calls before it goes; the window itself may outlive that call while it
+  // finishes the report in hand.
+  virtual std::shared_ptr<NativeWindow> NewWindow(std::shared_ptr<const FormSpec> spec,
+                                                  WindowEvents& events) = 0;
   virtual std::unique_ptr<Timer> CreateTimer(int intervalMs, bool enabled,
                                              std::function<void()> onTick) = 0;
   // Modal box with the exclamation icon and one OK button; returns when the

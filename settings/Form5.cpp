@@ -134,12 +134,19 @@ Form5::Form5(Platform& platform, Form5Links& links) : Form(platform, Form5Spec()
 }
 
 std::wstring Form5::FieldText(const std::string& field) { return control(field).Text(); }
-bool Form5::Option1Selected() { return control(kOption1).Checked(); }
-bool Form5::Check1Checked() { return control(kCheck1).Checked(); }
+
+int Form5::CoilToneSeconds() { return FieldNumber(kText6); }
+int Form5::CoilIntervalSeconds() { return FieldNumber(kText1); }
+int Form5::CoilLowestHz() { return FieldNumber(kText2); }
+int Form5::CoilHighestHz() { return FieldNumber(kText3); }
+int Form5::SprayBurstSeconds() { return FieldNumber(kText4); }
+bool Form5::SprayFromCoilRange() { return control(kOption1).Checked(); }
+int Form5::SprayFixedHz() { return FieldNumber(kText5); }
+bool Form5::SprayWindowInFront() { return control(kCheck1).Checked(); }
 
 int Form5::FieldNumber(const std::string& name) {
   const Form5Field& field = settings::Form5NumberField(name);
-  return settings::ReadersNumber(field, FieldText(name), settings::UserNumberFormat(platform_));
+  return settings::NumberInForce(field, FieldText(name), settings::UserNumberFormat(platform_));
 }
 
 void Form5::Form_Load() {
@@ -187,7 +194,7 @@ void Form5::CheckField(const Form5Field& field) {
   if (settings::Accepts(field, control(field.control).Text(), format)) return;
   platform_.toolkit.ShowMessage(field.warning, kProductName);
   // Looked up afresh: no control reference is held across the box.
-  control(field.control).SetText(std::to_wstring(field.refusedGives));
+  control(field.control).SetText(std::to_wstring(field.replacement));
 }
 
 void Form5::Option1_Click() {
@@ -241,7 +248,7 @@ std::wstring Form5::StoredText(const Form5Field& field) {
   if (field.kind == Kind::Flag)
     return control(field.control).Checked() ? L"1" : field.storedUnchecked;
   const std::wstring text = FieldText(field.control);
-  if (platform_.profile.Holds(text)) return text;
+  if (platform_.profile.ReadsBackAsWritten(text)) return text;
   return settings::UngroupedNumberText(text, settings::UserNumberFormat(platform_));
 }
 

@@ -11,13 +11,10 @@
 
 namespace hm {
 
-// The controls that code addresses besides the number fields (named with the
-// live settings); the dialog's other labels, its lines and the caution box
-// are named only in its layout.
+// The controls that code addresses besides those of the eight settings
+// (settings/Form5Fields.h); the dialog's other labels, its lines and the
+// caution box are named only in its layout.
 namespace form5 {
-inline constexpr char kOption1[] = "Option1";
-inline constexpr char kOption2[] = "Option2";
-inline constexpr char kCheck1[] = "Check1";
 inline constexpr char kCommand1[] = "Command1";
 inline constexpr char kCommand2[] = "Command2";
 inline constexpr char kCommand3[] = "Command3";
@@ -42,13 +39,16 @@ class Form5 final : public platform::Form, public settings::LiveSettings {
   Form5(platform::Platform& platform, Form5Links& links);
 
   // The live settings. Each read loads the dialog hidden when it is absent.
+  int CoilToneSeconds() override;
+  int CoilIntervalSeconds() override;
+  int CoilLowestHz() override;
+  int CoilHighestHz() override;
+  int SprayBurstSeconds() override;
+  bool SprayFromCoilRange() override;
+  int SprayFixedHz() override;
+  bool SprayWindowInFront() override;
+
   std::wstring FieldText(const std::string& field);  // "Text1" to "Text6"
-  bool Option1Selected() override;
-  bool Check1Checked() override;
-  // A number field's value as the tone producers take it (see
-  // settings::ReadersNumber). The field checks refuse text that is not a
-  // number, but a producer can read a field while a check's warning is up.
-  int FieldNumber(const std::string& field) override;
 
  protected:
   void Form_Load() override;
@@ -64,6 +64,10 @@ class Form5 final : public platform::Form, public settings::LiveSettings {
   void Command4_Click();
   void Command5_Click();
   void Command6_Click();
+  // A number field's value as the tone producers take it (see
+  // settings::NumberInForce). The field checks refuse text that is not a
+  // number, but a producer can read a field while a check's warning is up.
+  int FieldNumber(const std::string& field);
   void SaveSettings();
   void LoadField(const settings::Form5Field& field);
   std::wstring StoredText(const settings::Form5Field& field);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "settings/Form5.h"
 #include "settings/SettingsFile.h"
 
 namespace hm::settings {
@@ -18,7 +17,7 @@ constexpr auto kUInt8 = ReaderWidth::UInt8;
 constexpr auto kInt16 = ReaderWidth::Int16;
 
 constexpr Form5Field Number(const char* control, const wchar_t* section, const wchar_t* key,
-                            int lowest, int highest, int designed, int refusedGives,
+                            int lowest, int highest, int designed, int replacement,
                             ReaderWidth width, const wchar_t* warning) {
   return {.kind = Kind::Number,
           .control = control,
@@ -27,7 +26,7 @@ constexpr Form5Field Number(const char* control, const wchar_t* section, const w
           .lowest = lowest,
           .highest = highest,
           .designed = designed,
-          .refusedGives = refusedGives,
+          .replacement = replacement,
           .warning = warning,
           .width = width};
 }
@@ -43,7 +42,7 @@ constexpr Form5Field Flag(const char* control, const char* otherOption, const wc
 }
 
 constexpr Form5Field kFields[] = {
-    // control, section, key, lowest, highest, designed, refused gives, reader, warning
+    // control, section, key, lowest, highest, designed, replacement, reader, warning
     Number(kText6, kHaminagiMode, L"HnTime", 1, 10, 1, 1, kUInt8,
            L"鳴動時間の設定が正しくありません。設定可能範囲は1～10秒です。"),
     Number(kText1, kHaminagiMode, L"HnInterval", 1, 10, 3, 1, kInt16,
@@ -86,9 +85,9 @@ bool Accepts(const Form5Field& field, std::wstring_view text, const NumberFormat
   return number && *number >= field.lowest && *number <= field.highest;
 }
 
-int ReadersNumber(const Form5Field& field, std::wstring_view text, const NumberFormat& format) {
+int NumberInForce(const Form5Field& field, std::wstring_view text, const NumberFormat& format) {
   const auto number = ParseNumber(text, format);
-  if (!number) return field.refusedGives;
+  if (!number) return field.replacement;
   const int narrowed = field.width == ReaderWidth::UInt8 ? ToUInt8(*number) : ToInt16(*number);
   return std::clamp(narrowed, field.lowest, field.highest);
 }

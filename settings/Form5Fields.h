@@ -11,6 +11,19 @@
 
 #include "settings/NumberText.h"
 
+// The controls of the eight settings.
+namespace hm::form5 {
+inline constexpr char kText1[] = "Text1";      // coil tone interval
+inline constexpr char kText2[] = "Text2";      // lowest coil frequency
+inline constexpr char kText3[] = "Text3";      // highest coil frequency
+inline constexpr char kText4[] = "Text4";      // spray burst length
+inline constexpr char kText5[] = "Text5";      // fixed spray frequency
+inline constexpr char kText6[] = "Text6";      // coil tone length
+inline constexpr char kOption1[] = "Option1";  // spray frequency from the coil range
+inline constexpr char kOption2[] = "Option2";  // spray frequency fixed at Text5
+inline constexpr char kCheck1[] = "Check1";    // spray window kept in front
+}  // namespace hm::form5
+
 namespace hm::settings {
 
 // The width in which the tone producers take a field's number: the lengths
@@ -27,7 +40,7 @@ struct Form5Field {
   // check accepts; its designed number, which is also where its arrows
   // start; what replaces a refused value, with the warning shown first; and
   // the width in which its readers take it.
-  int lowest = 0, highest = 0, designed = 0, refusedGives = 0;
+  int lowest = 0, highest = 0, designed = 0, replacement = 0;
   const wchar_t* warning = nullptr;
   ReaderWidth width = ReaderWidth::Int16;
   // A flag: stored as "1" when its control is checked, else as this text;
@@ -52,6 +65,6 @@ bool Accepts(const Form5Field& field, std::wstring_view text, const NumberFormat
 // The field's number as its readers take it: rounded halves to even,
 // narrowed to the reader's width and held within the field's range; text
 // that is not a number counts as the value that replaces a refused one.
-int ReadersNumber(const Form5Field& field, std::wstring_view text, const NumberFormat& format);
+int NumberInForce(const Form5Field& field, std::wstring_view text, const NumberFormat& format);
 
 }  // namespace hm::settings

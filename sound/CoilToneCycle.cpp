@@ -4,21 +4,21 @@
 
 namespace hm::sound {
 
-void Timer1_Timer(bool powerOn, platform::Timer& timer1, platform::Sound& sound, ToneLinks& links) {
+void Timer1_Timer(bool powerOn, platform::Timer& timer1, platform::Sound& sound,
+                  settings::LiveSettings& live, FrequencyListener& listener) {
   if (!powerOn) {
     timer1.SetEnabled(false);
     return;
   }
   // The first read creates the settings dialog from the file when it is
   // absent; the reads keep this order.
-  settings::LiveSettings& live = links.LiveSettings();
-  const std::int16_t lengthMs = Milliseconds(live.FieldNumber(form5::kText6));
-  const std::int16_t periodMs = Milliseconds(live.FieldNumber(form5::kText1));
-  const auto start = static_cast<std::int16_t>(live.FieldNumber(form5::kText2));
-  const auto end = static_cast<std::int16_t>(live.FieldNumber(form5::kText3));
+  const std::int16_t lengthMs = Milliseconds(live.CoilToneSeconds());
+  const std::int16_t periodMs = Milliseconds(live.CoilIntervalSeconds());
+  const auto start = static_cast<std::int16_t>(live.CoilLowestHz());
+  const auto end = static_cast<std::int16_t>(live.CoilHighestHz());
 
   timer1.SetInterval(periodMs);
-  PlayTone(sound, links, RandomFrequency(start, end), lengthMs);
+  PlayTone(sound, listener, RandomFrequency(start, end), lengthMs);
 }
 
 }  // namespace hm::sound

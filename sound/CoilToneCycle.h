@@ -3,13 +3,15 @@
 #pragma once
 
 #include "platform/Services.h"
-#include "sound/ToneLinks.h"
+#include "settings/LiveSettings.h"
+#include "sound/PlayTone.h"
 
 namespace hm::sound {
 
 // With the power off, stops Timer1. Otherwise reads the coil settings, sets
-// Timer1's period to the interval, plays one tone and then shows its
+// Timer1's period to the interval, plays one tone and then tells its
 // frequency. Keeps nothing between ticks.
-void Timer1_Timer(bool powerOn, platform::Timer& timer1, platform::Sound& sound, ToneLinks& links);
+void Timer1_Timer(bool powerOn, platform::Timer& timer1, platform::Sound& sound,
+                  settings::LiveSettings& live, FrequencyListener& listener);
 
 }  // namespace hm::sound

@@ -54,8 +54,8 @@ FormSpec Form2Spec() {
 
 }  // namespace
 
-Form2::Form2(Platform& platform, sound::ToneLinks& links)
-    : Form(platform, Form2Spec()), links_(links) {
+Form2::Form2(Platform& platform, settings::LiveSettings& live, sound::FrequencyListener& listener)
+    : Form(platform, Form2Spec()), live_(live), listener_(listener) {
   On("", Event::MouseDown, [this] { ShowSprayMist(); });
   On("", Event::MouseUp, [this] { SprayBurst(); });
   On("", Event::Click, [this] { HideSprayMist(); });
@@ -65,7 +65,7 @@ Form2::Form2(Platform& platform, sound::ToneLinks& links)
 }
 
 void Form2::Form_Load() {
-  const bool keepInFront = links_.LiveSettings().Check1Checked();
+  const bool keepInFront = live_.SprayWindowInFront();
   const TwipsRect outer = native().OuterRect();
   native().SetWindowPos(keepInFront ? ZOrder::Topmost : ZOrder::NotTopmost, ToPixelsX(outer.left),
                         ToPixelsY(outer.top), ToPixelsX(outer.width), ToPixelsY(outer.height));
@@ -78,20 +78,18 @@ void Form2::ShowSprayMist() {
 }
 
 void Form2::SprayBurst() {
-  settings::LiveSettings& live = links_.LiveSettings();
-  auto read = [&](const char* field) { return static_cast<std::int16_t>(live.FieldNumber(field)); };
-  const bool fromCoilRange = live.Option1Selected();
+  const bool fromCoilRange = live_.SprayFromCoilRange();
   // Always the spray length, also when the frequency comes from the coil range.
-  const std::int16_t lengthMs = sound::Milliseconds(read(form5::kText4));
+  const std::int16_t lengthMs = sound::Milliseconds(live_.SprayBurstSeconds());
   std::int16_t frequency;
   if (fromCoilRange) {
-    const std::int16_t start = read(form5::kText2);
-    const std::int16_t end = read(form5::kText3);
+    const auto start = static_cast<std::int16_t>(live_.CoilLowestHz());
+    const auto end = static_cast<std::int16_t>(live_.CoilHighestHz());
     frequency = sound::RandomFrequency(start, end);
   } else {
-    frequency = read(form5::kText5);
+    frequency = static_cast<std::int16_t>(live_.SprayFixedHz());
   }
-  sound::PlayTone(platform_.sound, links_, frequency, lengthMs);
+  sound::PlayTone(platform_.sound, listener_, frequency, lengthMs);
 }
 
 void Form2::HideSprayMist() {

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "platform/Form.h"
-#include "sound/ToneLinks.h"
+#include "settings/LiveSettings.h"
+#include "sound/PlayTone.h"
 
 namespace hm {
 
@@ -23,11 +24,12 @@ inline constexpr char kLine6[] = "Line6";
 
 class Form2 final : public platform::Form {
  public:
-  Form2(platform::Platform& platform, sound::ToneLinks& links);
+  Form2(platform::Platform& platform, settings::LiveSettings& live,
+        sound::FrequencyListener& listener);
 
   void ShowSprayMist();
-  // Plays one burst with the spray settings in force and publishes its
-  // frequency in the frequency window.
+  // Plays one burst with the spray settings in force and tells its
+  // frequency.
   void SprayBurst();
   void HideSprayMist();
 
@@ -36,7 +38,8 @@ class Form2 final : public platform::Form {
   void Form_Load() override;
 
  private:
-  sound::ToneLinks& links_;
+  settings::LiveSettings& live_;
+  sound::FrequencyListener& listener_;
 };
 
 }  // namespace hm

@@ -41,8 +41,8 @@ class MemorySteps final : public platform::CopySteps {
     return true;
   }
   void Remove(const std::wstring& path) override { profile_.files.erase(path); }
-  std::string Text(const std::string& bytes) override { return bytes; }
-  std::string Narrow(const std::wstring& text) override { return memory::Narrow(text); }
+  std::string ComparableText(const std::string& bytes) override { return bytes; }
+  std::string ComparableValue(const std::wstring& text) override { return memory::Narrow(text); }
 
  private:
   MemoryProfile& profile_;
@@ -95,7 +95,9 @@ bool MemoryProfile::Write(const std::wstring& path, const std::wstring& section,
   return true;
 }
 
-bool MemoryProfile::Holds(const std::wstring& value) const { return Widen(Narrow(value)) == value; }
+bool MemoryProfile::ReadsBackAsWritten(const std::wstring& value) const {
+  return Widen(Narrow(value)) == value;
+}
 
 bool MemoryProfile::WriteAll(const std::wstring& path,
                              const std::vector<platform::ProfileKey>& keys) {

@@ -21,7 +21,7 @@ class MemoryProfile final : public platform::ProfileFile {
              const std::wstring& value) override;
   bool WriteAll(const std::wstring& path, const std::vector<platform::ProfileKey>& keys) override;
   // Its files hold ASCII; any other character is written as "?".
-  bool Holds(const std::wstring& value) const override;
+  bool ReadsBackAsWritten(const std::wstring& value) const override;
 
   // The files by full path, as bytes; lines end with CR LF when written here.
   std::map<std::wstring, std::string> files;

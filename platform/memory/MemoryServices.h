@@ -26,12 +26,8 @@ class MemorySound final : public platform::Sound {
 
 class MemoryShell final : public platform::Shell {
  public:
-  void AddNotifyIcon(const platform::NotifyIconData& data) override;
-  void DeleteNotifyIcon(const platform::NotifyIconData& data) override;
   void Open(const std::wstring& document) override { opened.push_back(document); }
 
-  std::vector<platform::NotifyIconData> added, deleted;
-  bool iconShown = false;
   std::vector<std::wstring> opened;
 };
 

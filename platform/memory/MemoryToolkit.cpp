@@ -35,23 +35,24 @@ void MemoryControl::StepArrows(int delta) {
   if (auto text = upDowns_.back().step(text_, delta)) SetText(*text);
 }
 
-MemoryWindow::MemoryWindow(MemoryToolkit& toolkit, const FormSpec& spec,
+MemoryWindow::MemoryWindow(MemoryToolkit& toolkit, std::shared_ptr<const FormSpec> spec,
                            platform::WindowEvents& events)
     : toolkit_(toolkit),
-      spec_(spec),
+      spec_(std::move(spec)),
       events_(&events),
-      menu_(spec.menu),
-      caption_(spec.caption),
+      menu_(spec_->menu),
+      caption_(spec_->caption),
       handle_(toolkit.nextHandle_ += 0x10) {
-  for (const auto& c : spec.controls) {
+  for (const auto& c : spec_->controls) {
     controls_[c.name] =
         std::make_unique<MemoryControl>(c, [this, name = c.name](Event e) { Report(name, e); });
   }
-  outer_ = {static_cast<double>(spec.left), static_cast<double>(spec.top),
-            static_cast<double>(spec.clientWidth), static_cast<double>(spec.clientHeight)};
+  outer_ = {static_cast<double>(spec_->left), static_cast<double>(spec_->top),
+            static_cast<double>(spec_->clientWidth), static_cast<double>(spec_->clientHeight)};
 }
 
 void MemoryWindow::Destroy() {
+  RemoveTrayIcon();
   destroyed_ = true;
   visible_ = false;
   events_ = nullptr;
@@ -65,7 +66,7 @@ void MemoryWindow::Show() {
 MemoryControl& MemoryWindow::Control(const std::string& name) {
   auto it = controls_.find(name);
   if (it == controls_.end()) {
-    std::fprintf(stderr, "%s has no control %s\n", spec_.name.c_str(), name.c_str());
+    std::fprintf(stderr, "%s has no control %s\n", spec_->name.c_str(), name.c_str());
     std::abort();
   }
   return *it->second;
@@ -82,7 +83,7 @@ platform::MenuSpec* MemoryWindow::FindMenu(const std::string& item) {
   };
   auto* found = find(menu_);
   if (!found) {
-    std::fprintf(stderr, "%s has no menu item %s\n", spec_.name.c_str(), item.c_str());
+    std::fprintf(stderr, "%s has no menu item %s\n", spec_->name.c_str(), item.c_str());
     std::abort();
   }
   return found;
@@ -121,7 +122,7 @@ void MemoryWindow::Report(const std::string& control, Event event,
 
 // While a message box is up every window of the program is disabled: the
 // user's clicks, presses, typing and menu choices do not reach it. Close
-// requests and the notification icon's callbacks still arrive.
+// requests and the notification icon's mouse still arrive.
 bool MemoryWindow::TakesInput() const { return !toolkit_.MessageShowing(); }
 
 void MemoryWindow::Type(const std::string& field, const std::wstring& text) {
@@ -170,12 +171,17 @@ void MemoryWindow::ChooseMenu(const std::string& item) {
   events_->OnMenuCommand(item);
 }
 
-void MemoryWindow::MouseMove(double xTwips, double yTwips) {
-  Report("", Event::MouseMove, {.x = xTwips, .y = yTwips});
+void MemoryWindow::ShowTrayIcon(const std::wstring& tip) {
+  toolkit_.trayIcons[spec_->name] = tip;
+  ++toolkit_.trayIconsShown;
 }
 
-void MemoryWindow::TaskbarCreated() {
-  if (events_) events_->OnTaskbarCreated();
+void MemoryWindow::RemoveTrayIcon() { toolkit_.trayIcons.erase(spec_->name); }
+
+void MemoryWindow::TrayMouse(platform::TrayMouse what) {
+  if (!events_ || visible_ || !toolkit_.trayIcons.count(spec_->name)) return;
+  auto keepAlive = shared_from_this();
+  events_->OnTrayMouse(what);
 }
 
 void MemoryTimer::SetEnabled(bool enabled) {
@@ -192,11 +198,12 @@ void MemoryTimer::Fire() {
   if (enabled_) onTick_();
 }
 
-std::shared_ptr<platform::NativeWindow> MemoryToolkit::NewWindow(const FormSpec& spec,
-                                                                 platform::WindowEvents& events) {
-  auto window = std::make_shared<MemoryWindow>(*this, spec, events);
-  windows_[spec.name] = window;
-  ++created_[spec.name];
+std::shared_ptr<platform::NativeWindow> MemoryToolkit::NewWindow(
+    std::shared_ptr<const FormSpec> spec, platform::WindowEvents& events) {
+  const std::string name = spec->name;
+  auto window = std::make_shared<MemoryWindow>(*this, std::move(spec), events);
+  windows_[name] = window;
+  ++created_[name];
   return window;
 }
 

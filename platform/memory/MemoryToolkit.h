@@ -57,7 +57,8 @@ class MemoryToolkit;
 class MemoryWindow final : public platform::NativeWindow,
                            public std::enable_shared_from_this<MemoryWindow> {
  public:
-  MemoryWindow(MemoryToolkit& toolkit, const FormSpec& spec, platform::WindowEvents& events);
+  MemoryWindow(MemoryToolkit& toolkit, std::shared_ptr<const FormSpec> spec,
+               platform::WindowEvents& events);
   void Destroy() override;
   void Show() override;
   void Hide() override { visible_ = false; }
@@ -72,8 +73,8 @@ class MemoryWindow final : public platform::NativeWindow,
   platform::TwipsRect OuterRect() const override { return outer_; }
   void SetWindowPos(platform::ZOrder order, int left, int top, int width, int height) override;
   std::uintptr_t Handle() override { return handle_; }
-  std::uintptr_t MessageTarget() const override { return handle_; }
-  std::uintptr_t IconHandle() const override { return handle_ + 1; }
+  void ShowTrayIcon(const std::wstring& tip) override;
+  void RemoveTrayIcon() override;
 
   // As the user.
   void Type(const std::string& field, const std::wstring& text);  // replaces the text
@@ -84,11 +85,12 @@ class MemoryWindow final : public platform::NativeWindow,
   void ClickSurface(const std::string& control);  // the click after a press and release
   void CloseBox();
   void ChooseMenu(const std::string& item);
-  void MouseMove(double xTwips, double yTwips);
-  // As the shell: the notification area was re-created.
-  void TaskbarCreated();
+  // As the user over the window's notification-area icon: like the shell's
+  // callback, it reaches the form only while the icon is there and the
+  // window hidden.
+  void TrayMouse(platform::TrayMouse what);
 
-  const FormSpec& spec() const { return spec_; }
+  const FormSpec& spec() const { return *spec_; }
   bool destroyed() const { return destroyed_; }
   bool minimized() const { return minimized_; }
   int showCount() const { return showCount_; }
@@ -109,7 +111,7 @@ class MemoryWindow final : public platform::NativeWindow,
   const platform::MenuSpec* FindMenu(const std::string& item) const;
 
   MemoryToolkit& toolkit_;
-  const FormSpec& spec_;
+  const std::shared_ptr<const FormSpec> spec_;
   platform::WindowEvents* events_;
   std::map<std::string, std::unique_ptr<MemoryControl>> controls_;
   std::vector<platform::MenuSpec> menu_;
@@ -147,7 +149,7 @@ struct ShownMessage {
 
 class MemoryToolkit final : public platform::Toolkit {
  public:
-  std::shared_ptr<platform::NativeWindow> NewWindow(const FormSpec& spec,
+  std::shared_ptr<platform::NativeWindow> NewWindow(std::shared_ptr<const FormSpec> spec,
                                                     platform::WindowEvents& events) override;
   std::unique_ptr<platform::Timer> CreateTimer(int intervalMs, bool enabled,
                                                std::function<void()> onTick) override;
@@ -168,6 +170,10 @@ class MemoryToolkit final : public platform::Toolkit {
   std::function<void(const ShownMessage&)> onMessageBox;
   // The item the user chooses from the next popup menus ("" = dismissed).
   std::vector<std::string> popupChoices;
+  // The notification-area icons by the name of their form, with their
+  // tooltips; and how often one was put there.
+  std::map<std::string, std::wstring> trayIcons;
+  int trayIconsShown = 0;
 
  private:
   friend class MemoryWindow;

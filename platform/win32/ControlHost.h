@@ -32,6 +32,8 @@ class ControlHost {
   virtual COLORREF FillColor(const platform::ControlSpec& spec) const = 0;
   // The client rectangle of the named drawn control, when the form has one.
   virtual std::optional<RECT> ContainerBounds(const std::string& name) const = 0;
+  // An identifier for a new child window that no other child of the form has.
+  virtual int NewChildId() = 0;
   // A drawn control has moved or changed size: its tooltip follows.
   virtual void ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) = 0;
   // A drawn control shows another text.

@@ -1,7 +1,5 @@
 #include "platform/win32/FormTooltips.h"
 
-#include <commctrl.h>
-
 #include "platform/win32/Trace.h"
 
 namespace hm::win32 {
@@ -24,36 +22,36 @@ void FormTooltips::Destroy() {
 }
 
 void FormTooltips::AddForChild(HWND child, const std::wstring& text) {
-  if (!window_) return;
-  TTTOOLINFOW info = {};
-  info.cbSize = sizeof info;
+  TTTOOLINFOW info = Tool(reinterpret_cast<UINT_PTR>(child));
   info.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
-  info.hwnd = form_;
-  info.uId = reinterpret_cast<UINT_PTR>(child);
   info.lpszText = const_cast<wchar_t*>(text.c_str());
-  SendMessageW(window_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  Send(TTM_ADDTOOLW, info);
 }
 
 void FormTooltips::AddForArea(UINT_PTR id, const RECT& area, const std::wstring& text) {
-  if (!window_) return;
-  TTTOOLINFOW info = {};
-  info.cbSize = sizeof info;
+  TTTOOLINFOW info = Tool(id);
   info.uFlags = TTF_SUBCLASS;
-  info.hwnd = form_;
-  info.uId = id;
   info.rect = area;
   info.lpszText = const_cast<wchar_t*>(text.c_str());
-  SendMessageW(window_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  Send(TTM_ADDTOOLW, info);
 }
 
 void FormTooltips::MoveArea(UINT_PTR id, const RECT& area) {
-  if (!window_) return;
+  TTTOOLINFOW info = Tool(id);
+  info.rect = area;
+  Send(TTM_NEWTOOLRECTW, info);
+}
+
+TTTOOLINFOW FormTooltips::Tool(UINT_PTR id) const {
   TTTOOLINFOW info = {};
   info.cbSize = sizeof info;
   info.hwnd = form_;
   info.uId = id;
-  info.rect = area;
-  SendMessageW(window_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
+  return info;
+}
+
+void FormTooltips::Send(UINT message, const TTTOOLINFOW& info) const {
+  if (window_) SendMessageW(window_, message, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 }  // namespace hm::win32

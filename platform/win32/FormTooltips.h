@@ -3,6 +3,8 @@
 #pragma once
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <string>
 
@@ -24,6 +26,10 @@ class FormTooltips {
   void MoveArea(UINT_PTR id, const RECT& area);
 
  private:
+  // The tool of the form with this identifier.
+  TTTOOLINFOW Tool(UINT_PTR id) const;
+  void Send(UINT message, const TTTOOLINFOW& info) const;
+
   HWND form_ = nullptr;
   HWND window_ = nullptr;
 };

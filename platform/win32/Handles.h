@@ -1,4 +1,5 @@
-// Owning wrappers for the Win32 handles the toolkit keeps.
+// Owning wrappers for the Win32 handles and device contexts the binding
+// keeps: each is given back by its owner, the right way for its kind.
 #pragma once
 
 #include <windows.h>
@@ -38,6 +39,92 @@ using UniquePen = UniqueHandle<HPEN>;
 using UniqueIcon = UniqueHandle<HICON>;
 using UniqueMenu = UniqueHandle<HMENU>;
 using UniqueAccelerators = UniqueHandle<HACCEL>;
+
+// An owned kernel object (a file, an event, a mutex), closed when the owner
+// goes. The failure value of the call that made it, null or
+// INVALID_HANDLE_VALUE by the call, is kept as null.
+class KernelHandle {
+ public:
+  KernelHandle() = default;
+  explicit KernelHandle(HANDLE handle)
+      : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+  ~KernelHandle() {
+    if (handle_) CloseHandle(handle_);
+  }
+  KernelHandle(KernelHandle&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+  KernelHandle& operator=(KernelHandle&& other) noexcept {
+    if (this != &other) {
+      if (handle_) CloseHandle(handle_);
+      handle_ = other.handle_;
+      other.handle_ = nullptr;
+    }
+    return *this;
+  }
+
+  explicit operator bool() const { return handle_ != nullptr; }
+  HANDLE get() const { return handle_; }
+  // Closes now, for a caller to whom a failure to close counts (a file's
+  // last bytes); true when there was nothing to close.
+  bool Close() {
+    HANDLE handle = handle_;
+    handle_ = nullptr;
+    return !handle || CloseHandle(handle) != FALSE;
+  }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+// The device context of a window's client area, or of the screen for a null
+// window, given back when the owner goes.
+class WindowDC {
+ public:
+  explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDC() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// A window's painting, from BeginPaint to EndPaint.
+class PaintScope {
+ public:
+  explicit PaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  ~PaintScope() { EndPaint(window_, &paint_); }
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+
+  HDC dc() const { return dc_; }
+  const RECT& dirty() const { return paint_.rcPaint; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_ = {};
+  HDC dc_;
+};
+
+// A memory device context like another one, deleted when the owner goes.
+class MemoryDC {
+ public:
+  explicit MemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
+  ~MemoryDC() {
+    if (dc_) DeleteDC(dc_);
+  }
+  MemoryDC(const MemoryDC&) = delete;
+  MemoryDC& operator=(const MemoryDC&) = delete;
+
+  HDC get() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
 
 // Selects a GDI object into a device context for the life of the scope.
 class SelectedObject {

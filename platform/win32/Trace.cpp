@@ -1,5 +1,6 @@
 #include "platform/win32/Trace.h"
 
+#include <exception>
 #include <string>
 
 namespace hm::win32 {
@@ -35,6 +36,22 @@ void TraceLastError(const wchar_t* call) {
 void TraceResult(const wchar_t* call, unsigned int result) {
   const DWORD error = GetLastError();
   Write(std::wstring(call) + L" failed: result " + std::to_wstring(result));
+  SetLastError(error);
+}
+
+void TraceCurrentException(const wchar_t* where) {
+  const DWORD error = GetLastError();
+  std::wstring what = L"not a standard exception";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    // The texts of the standard exceptions are plain ASCII.
+    what.clear();
+    for (const char* c = e.what(); *c; ++c)
+      what += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+  } catch (...) {
+  }
+  Write(std::wstring(where) + L" stopped an exception: " + what);
   SetLastError(error);
 }
 

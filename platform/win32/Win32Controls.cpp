@@ -13,7 +13,6 @@ using platform::ControlKind;
 
 namespace {
 
-constexpr int kUpDownId = 101;
 constexpr int kUpDownWidth = 18;
 
 }  // namespace
@@ -101,8 +100,8 @@ void WindowedControl::AttachUpDown(int lowest, int highest, int start, platform:
     const int width = MulDiv(kUpDownWidth, form_.dpi(), 96);
     arrows_ =
         TraceIfFailed(CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT,
-                                          0, 0, width, 0, form_.hwnd(), kUpDownId, form_.instance(),
-                                          hwnd_, highest, lowest, start),
+                                          0, 0, width, 0, form_.hwnd(), form_.NewChildId(),
+                                          form_.instance(), hwnd_, highest, lowest, start),
                       L"CreateUpDownControl");
     SetWindowTextW(hwnd_, text.c_str());
     // Some platforms give right-aligned arrows a fixed width whatever the

@@ -4,42 +4,21 @@
 
 #include <algorithm>
 
+#include "platform/win32/Handles.h"
 #include "platform/win32/Trace.h"
 
 namespace hm::win32 {
 
 namespace {
 
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (valid()) CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-  // Closes now, so that a failure to close counts.
-  bool Close() {
-    const bool closed = TraceIfFailed(CloseHandle(handle_), L"CloseHandle") != FALSE;
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE handle_;
-};
-
 constexpr DWORD kChunk = 1 << 16;
 
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::wstring& path) {
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) {
+  KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND) return std::string();
     TraceLastError(L"CreateFileW");
@@ -57,9 +36,9 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path) {
 }
 
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) {
+  KernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
     TraceLastError(L"CreateFileW");
     return false;
   }
@@ -72,7 +51,8 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
     }
     at += written;
   }
-  return TraceIfFailed(FlushFileBuffers(file.get()), L"FlushFileBuffers") && file.Close();
+  return TraceIfFailed(FlushFileBuffers(file.get()), L"FlushFileBuffers") &&
+         TraceIfFailed(file.Close(), L"CloseHandle");
 }
 
 }  // namespace hm::win32

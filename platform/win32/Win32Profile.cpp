@@ -70,13 +70,13 @@ class Win32Steps final : public platform::CopySteps {
   }
   // The profile writer keeps a file's byte-order mark and writes the file in
   // its encoding; the text is brought to the code page of files without one.
-  std::string Text(const std::string& bytes) override {
+  std::string ComparableText(const std::string& bytes) override {
     if (bytes.rfind("\xFF\xFE", 0) == 0) return InCodePage(FromUtf16(bytes.substr(2), false));
     if (bytes.rfind("\xFE\xFF", 0) == 0) return InCodePage(FromUtf16(bytes.substr(2), true));
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return InCodePage(FromUtf8(bytes.substr(3)));
     return bytes;
   }
-  std::string Narrow(const std::wstring& text) override { return InCodePage(text); }
+  std::string ComparableValue(const std::wstring& text) override { return InCodePage(text); }
 };
 
 }  // namespace
@@ -97,7 +97,7 @@ bool Win32Profile::Write(const std::wstring& path, const std::wstring& section,
              L"WritePrivateProfileStringW") != FALSE;
 }
 
-bool Win32Profile::Holds(const std::wstring& value) const {
+bool Win32Profile::ReadsBackAsWritten(const std::wstring& value) const {
   // A UTF-8 code page holds every character (and takes no default character).
   if (value.empty() || GetACP() == CP_UTF8) return true;
   BOOL lacking = FALSE;

@@ -12,7 +12,7 @@ class Win32Profile final : public platform::ProfileFile {
   bool Write(const std::wstring& path, const std::wstring& section, const std::wstring& key,
              const std::wstring& value) override;
   bool WriteAll(const std::wstring& path, const std::vector<platform::ProfileKey>& keys) override;
-  bool Holds(const std::wstring& value) const override;
+  bool ReadsBackAsWritten(const std::wstring& value) const override;
 };
 
 }  // namespace hm::win32

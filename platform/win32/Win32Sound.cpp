@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ToneSynth.h"
+#include "platform/win32/Handles.h"
 #include "platform/win32/Trace.h"
 
 namespace hm::win32 {
@@ -29,23 +30,6 @@ bool RunningUnderWine() {
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
-
-class AutoResetEvent {
- public:
-  AutoResetEvent()
-      : handle_(TraceIfFailed(CreateEventW(nullptr, FALSE, FALSE, nullptr), L"CreateEventW")) {}
-  ~AutoResetEvent() {
-    if (handle_) CloseHandle(handle_);
-  }
-  AutoResetEvent(const AutoResetEvent&) = delete;
-  AutoResetEvent& operator=(const AutoResetEvent&) = delete;
-
-  explicit operator bool() const { return handle_ != nullptr; }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
 
 bool Succeeded(MMRESULT result, const wchar_t* call) {
   if (result == MMSYSERR_NOERROR) return true;
@@ -113,7 +97,8 @@ class WaveOutDevice {
 // Plays the tone through the first sample rate the device opens. False
 // when none opens.
 bool PlaySynthesised(int frequencyHz, int durationMs) {
-  AutoResetEvent bufferDone;
+  const KernelHandle bufferDone(
+      TraceIfFailed(CreateEventW(nullptr, FALSE, FALSE, nullptr), L"CreateEventW"));
   if (!bufferDone) return false;
   for (int rate : platform::ToneSampleRates(frequencyHz)) {
     WaveOutDevice device(rate, bufferDone.get());

@@ -16,10 +16,6 @@ std::wstring UserLocaleText(LCTYPE type, const wchar_t* fallback) {
 
 }  // namespace
 
-Win32System::~Win32System() {
-  if (instanceMutex_) CloseHandle(instanceMutex_);
-}
-
 std::wstring Win32System::ProgramDirectory() const {
   std::vector<wchar_t> path(MAX_PATH);
   for (;;) {
@@ -40,8 +36,8 @@ std::wstring Win32System::ProgramDirectory() const {
 
 bool Win32System::AnotherInstanceRunning() {
   if (!instanceMutex_)
-    instanceMutex_ =
-        TraceIfFailed(CreateMutexW(nullptr, FALSE, instanceName_.c_str()), L"CreateMutexW");
+    instanceMutex_ = KernelHandle(
+        TraceIfFailed(CreateMutexW(nullptr, FALSE, instanceName_.c_str()), L"CreateMutexW"));
   return instanceMutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
 }
 

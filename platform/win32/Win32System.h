@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/Services.h"
+#include "platform/win32/Handles.h"
 
 namespace hm::win32 {
 
@@ -14,9 +15,6 @@ class Win32System final : public platform::System {
  public:
   // `instanceName` names the mutex that a second start finds.
   explicit Win32System(std::wstring instanceName) : instanceName_(std::move(instanceName)) {}
-  ~Win32System() override;
-  Win32System(const Win32System&) = delete;
-  Win32System& operator=(const Win32System&) = delete;
 
   std::wstring ProgramDirectory() const override;
   // Holds a mutex named in the session's namespace for as long as the
@@ -28,7 +26,7 @@ class Win32System final : public platform::System {
 
  private:
   std::wstring instanceName_;
-  HANDLE instanceMutex_ = nullptr;
+  KernelHandle instanceMutex_;
 };
 
 }  // namespace hm::win32

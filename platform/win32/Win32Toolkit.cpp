@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/win32/Handles.h"
+#include "platform/win32/MessageGuard.h"
 #include "platform/win32/Trace.h"
 #include "platform/win32/Win32Window.h"
 
@@ -60,25 +62,40 @@ class Win32Timer final : public platform::Timer {
   std::function<void()> onTick_;
 };
 
+namespace {
+
+// A class that is there already, from another toolkit of this program, is
+// taken as it is.
+void RegisterWindowClass(HINSTANCE instance, const std::wstring& name, WNDPROC procedure,
+                         HCURSOR cursor) {
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = instance;
+  wc.hCursor = cursor;
+  wc.lpszClassName = name.c_str();
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    TraceLastError(L"RegisterClassExW");
+}
+
+}  // namespace
+
 Win32Toolkit::Win32Toolkit(HINSTANCE instance, const std::wstring& classPrefix,
                            std::function<bool()> highContrast)
     : instance_(instance),
       formClass_(classPrefix + L"Form"),
       highContrast_(std::move(highContrast)) {
   const std::wstring hostClass = classPrefix + L"Host";
-  HDC screen = GetDC(nullptr);
-  dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
-  dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  {
+    WindowDC screen(nullptr);
+    dpiX_ = GetDeviceCaps(screen.get(), LOGPIXELSX);
+    dpiY_ = GetDeviceCaps(screen.get(), LOGPIXELSY);
+  }
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = HostProc;
-  wc.hInstance = instance;
-  wc.lpszClassName = hostClass.c_str();
-  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-    TraceLastError(L"RegisterClassExW");
+  RegisterWindowClass(instance, hostClass, HostProc, nullptr);
+  RegisterWindowClass(instance, formClass_, Win32Window::WindowProc,
+                      LoadCursorW(nullptr, IDC_ARROW));
   // Bound to this toolkit in WM_NCCREATE, for its timers.
   host_ = TraceIfFailed(CreateWindowExW(0, hostClass.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr,
                                         nullptr, instance, this),
@@ -96,9 +113,11 @@ LRESULT CALLBACK Win32Toolkit::HostProc(HWND hwnd, UINT message, WPARAM wParam, 
   }
   auto* toolkit = reinterpret_cast<Win32Toolkit*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (message == WM_TIMER && toolkit) {
-    auto timer = toolkit->timers_.find(static_cast<UINT_PTR>(wParam));
-    if (timer != toolkit->timers_.end()) timer->second->Tick();
-    return 0;
+    return GuardMessage(hwnd, message, wParam, lParam, [&]() -> LRESULT {
+      auto timer = toolkit->timers_.find(static_cast<UINT_PTR>(wParam));
+      if (timer != toolkit->timers_.end()) timer->second->Tick();
+      return 0;
+    });
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -111,9 +130,9 @@ UINT_PTR Win32Toolkit::AddTimer(Win32Timer* timer) {
 
 void Win32Toolkit::RemoveTimer(UINT_PTR id) { timers_.erase(id); }
 
-std::shared_ptr<platform::NativeWindow> Win32Toolkit::NewWindow(const platform::FormSpec& spec,
-                                                                platform::WindowEvents& events) {
-  auto window = std::make_shared<Win32Window>(*this, spec, events);
+std::shared_ptr<platform::NativeWindow> Win32Toolkit::NewWindow(
+    std::shared_ptr<const platform::FormSpec> spec, platform::WindowEvents& events) {
+  auto window = std::make_shared<Win32Window>(*this, std::move(spec), events);
   window->Create();
   return window;
 }

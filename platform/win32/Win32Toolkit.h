@@ -28,7 +28,7 @@ class Win32Toolkit final : public platform::Toolkit, public WindowHost {
   Win32Toolkit(const Win32Toolkit&) = delete;
   Win32Toolkit& operator=(const Win32Toolkit&) = delete;
 
-  std::shared_ptr<platform::NativeWindow> NewWindow(const platform::FormSpec& spec,
+  std::shared_ptr<platform::NativeWindow> NewWindow(std::shared_ptr<const platform::FormSpec> spec,
                                                     platform::WindowEvents& events) override;
   std::unique_ptr<platform::Timer> CreateTimer(int intervalMs, bool enabled,
                                                std::function<void()> onTick) override;

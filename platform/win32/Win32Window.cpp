@@ -5,6 +5,7 @@
 
 #include "platform/Rounding.h"
 #include "platform/win32/FormPlacement.h"
+#include "platform/win32/MessageGuard.h"
 #include "platform/win32/Trace.h"
 
 namespace hm::win32 {
@@ -30,28 +31,15 @@ DWORD FrameStyle(BorderStyle border) {
   return WS_OVERLAPPEDWINDOW;
 }
 
-void RegisterFormClass(HINSTANCE instance, const std::wstring& name) {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = Win32Window::WindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = name.c_str();
-  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-    TraceLastError(L"RegisterClassExW");
-  registered = true;
-}
-
 }  // namespace
 
-Win32Window::Win32Window(WindowHost& toolkit, const platform::FormSpec& spec,
+Win32Window::Win32Window(WindowHost& toolkit, std::shared_ptr<const platform::FormSpec> spec,
                          platform::WindowEvents& events)
     : toolkit_(toolkit),
-      spec_(spec),
+      spec_(std::move(spec)),
       events_(&events),
-      menu_(spec.menu),
+      nextChildId_(kFirstControlId),
+      menu_(spec_->menu),
       resources_(toolkit.instance(), toolkit.dpi()) {}
 
 Win32Window::~Win32Window() { Destroy(); }
@@ -67,17 +55,16 @@ int Win32Window::ToPixelsY(double twips) const {
 }
 
 void Win32Window::Create() {
-  RegisterFormClass(instance(), toolkit_.formClass());
   highContrast_ = toolkit_.HighContrast();
-  const DWORD style = FrameStyle(spec_.border) | WS_CLIPCHILDREN;
-  DWORD exStyle = spec_.border == BorderStyle::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
-  if (spec_.showInTaskbar) exStyle |= WS_EX_APPWINDOW;
+  const DWORD style = FrameStyle(spec_->border) | WS_CLIPCHILDREN;
+  DWORD exStyle = spec_->border == BorderStyle::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
+  if (spec_->showInTaskbar) exStyle |= WS_EX_APPWINDOW;
 
-  RECT r = {0, 0, ToPixelsX(spec_.clientWidth), ToPixelsY(spec_.clientHeight)};
+  RECT r = {0, 0, ToPixelsX(spec_->clientWidth), ToPixelsY(spec_->clientHeight)};
   AdjustWindowRectEx(&r, style, menu_.bar() != nullptr, exStyle);
-  int x = ToPixelsX(spec_.left) + r.left, y = ToPixelsY(spec_.top) + r.top;
+  int x = ToPixelsX(spec_->left) + r.left, y = ToPixelsY(spec_->top) + r.top;
   const int width = r.right - r.left, height = r.bottom - r.top;
-  if (spec_.position == platform::StartPosition::CenterScreen) {
+  if (spec_->position == platform::StartPosition::CenterScreen) {
     RECT work = {};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     x = work.left + (work.right - work.left - width) / 2;
@@ -88,24 +75,24 @@ void Win32Window::Create() {
   x = placed.left;
   y = placed.top;
   // Forms that stay out of the taskbar are owned by the toolkit's hidden window.
-  HWND owner = spec_.showInTaskbar ? nullptr : toolkit_.host();
+  HWND owner = spec_->showInTaskbar ? nullptr : toolkit_.host();
   // Bound to this object in WM_NCCREATE, so that the messages of the
   // creation itself reach it.
   hwnd_ = TraceIfFailed(
-      CreateWindowExW(exStyle, toolkit_.formClass().c_str(), spec_.caption.c_str(), style, x, y,
+      CreateWindowExW(exStyle, toolkit_.formClass().c_str(), spec_->caption.c_str(), style, x, y,
                       width, height, owner, menu_.bar(), instance(), this),
       L"CreateWindowExW");
   if (!hwnd_) return;
   toolkit_.Register(hwnd_, this);
 
-  if (spec_.backColor)
+  if (spec_->backColor)
     background_.reset(
-        TraceIfFailed(CreateSolidBrush(ToColorRef(*spec_.backColor)), L"CreateSolidBrush"));
-  if (spec_.icon != 0) {
+        TraceIfFailed(CreateSolidBrush(ToColorRef(*spec_->backColor)), L"CreateSolidBrush"));
+  if (spec_->icon != 0) {
     smallIcon_ =
-        resources_.Icon(spec_.icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+        resources_.Icon(spec_->icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
     bigIcon_ =
-        resources_.Icon(spec_.icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+        resources_.Icon(spec_->icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
   }
@@ -118,7 +105,7 @@ void Win32Window::MakeContents() {
   // Making the controls reports no event.
   QuietScope quiet(*this);
   toolkit_.UseCommonControls();
-  resources_.MakeFormFont(spec_.font);
+  resources_.MakeFormFont(spec_->font);
   CreateControls();
   CreateTooltips();
 }
@@ -129,8 +116,7 @@ std::uintptr_t Win32Window::Handle() {
 }
 
 void Win32Window::CreateControls() {
-  int id = kFirstControlId;
-  for (const auto& c : spec_.controls) {
+  for (const auto& c : spec_->controls) {
     std::unique_ptr<Win32Control> control;
     if (c.kind == ControlKind::Label || c.kind == ControlKind::Picture ||
         c.kind == ControlKind::Line || c.kind == ControlKind::Shape) {
@@ -138,8 +124,9 @@ void Win32Window::CreateControls() {
       drawn_.Add(drawn.get());
       control = std::move(drawn);
     } else {
+      const int id = NewChildId();
       auto windowed = std::make_unique<WindowedControl>(*this, c, id, FontFor(c));
-      byId_[id++] = windowed.get();
+      byId_[id] = windowed.get();
       control = std::move(windowed);
     }
     byName_[c.name] = control.get();
@@ -157,7 +144,7 @@ void Win32Window::CreateControls() {
         std::make_unique<KeyboardPart>(hwnd_, instance(), partClass, drawn->spec(), drawn->Bounds(),
                                        static_cast<KeyboardPart::Events&>(*this));
   }
-  accessibility_ = std::make_unique<FormAccessibility>(hwnd_, spec_.controls);
+  accessibility_ = std::make_unique<FormAccessibility>(hwnd_, spec_->controls);
   for (const auto& control : controls_) {
     if (auto* windowed = dynamic_cast<WindowedControl*>(control.get())) {
       accessibility_->AddWindowed(*windowed);
@@ -257,7 +244,7 @@ bool Win32Window::DialogMessage(MSG& msg) {
 
 void Win32Window::CreateTooltips() {
   bool any = false;
-  for (const auto& c : spec_.controls) any |= !c.tooltip.empty();
+  for (const auto& c : spec_->controls) any |= !c.tooltip.empty();
   if (!any) return;
   tooltips_.Create(hwnd_, toolkit_.host(), instance(), resources_.FormFont());
   // A drawn control's tool is known by its place in the table, counted from 1.
@@ -292,13 +279,13 @@ HICON Win32Window::Icon(int resourceId, int size) {
 // colour, and the others stay on the dialog colour, each with its text
 // colour; a link takes the system's link colour.
 COLORREF Win32Window::BackColor() const {
-  if (highContrast_) return GetSysColor(spec_.backColor ? COLOR_WINDOW : COLOR_BTNFACE);
-  return spec_.backColor ? ToColorRef(*spec_.backColor) : GetSysColor(COLOR_BTNFACE);
+  if (highContrast_) return GetSysColor(spec_->backColor ? COLOR_WINDOW : COLOR_BTNFACE);
+  return spec_->backColor ? ToColorRef(*spec_->backColor) : GetSysColor(COLOR_BTNFACE);
 }
 
 COLORREF Win32Window::InkColor(const platform::ControlSpec& spec, COLORREF undesigned) const {
   if (highContrast_ && spec.acts == platform::Acts::Link) return GetSysColor(COLOR_HOTLIGHT);
-  if (highContrast_) return GetSysColor(spec_.backColor ? COLOR_WINDOWTEXT : COLOR_BTNTEXT);
+  if (highContrast_) return GetSysColor(spec_->backColor ? COLOR_WINDOWTEXT : COLOR_BTNTEXT);
   return spec.foreColor ? ToColorRef(*spec.foreColor) : undesigned;
 }
 
@@ -324,6 +311,7 @@ void Win32Window::Destroy() {
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
   // The window's menu bar goes with the window.
   if (menu_.bar()) SetMenu(hwnd, nullptr);
+  tray_.Remove();
   tooltips_.Destroy();
   accessibility_.reset();
   parts_.clear();
@@ -346,13 +334,18 @@ void Win32Window::Show() {
   }
 }
 
+void Win32Window::ShowTrayIcon(const std::wstring& tip) {
+  if (hwnd_) tray_.Show(hwnd_, smallIcon_, tip);
+}
+
+void Win32Window::RemoveTrayIcon() { tray_.Remove(); }
+
 void Win32Window::Hide() {
   if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
 }
 
 void Win32Window::Minimize() {
-  // A hidden window keeps its state without being shown.
-  minimized_ = true;
+  // Minimising a hidden window would show it.
   if (Visible()) ShowWindow(hwnd_, SW_MINIMIZE);
 }
 
@@ -402,16 +395,6 @@ void Win32Window::Report(const std::string& control, Event event, const platform
   if (!ready_ || !events_ || quiet_ > 0) return;
   auto keepAlive = shared_from_this();
   events_->OnControlEvent(control, event, args);
-}
-
-platform::MouseArgs Win32Window::Args(WPARAM wParam, LPARAM lParam) const {
-  platform::MouseArgs args;
-  args.button = ((wParam & MK_LBUTTON) ? 1 : 0) | ((wParam & MK_RBUTTON) ? 2 : 0) |
-                ((wParam & MK_MBUTTON) ? 4 : 0);
-  args.shift = ((wParam & MK_SHIFT) ? 1 : 0) | ((wParam & MK_CONTROL) ? 2 : 0);
-  args.x = LOWORD(lParam) * toolkit_.TwipsPerPixelX();
-  args.y = HIWORD(lParam) * toolkit_.TwipsPerPixelY();
-  return args;
 }
 
 std::string Win32Window::Name(const WindowlessControl* control) const {
@@ -492,7 +475,7 @@ LRESULT Win32Window::OnControlColor(HDC dc, HWND child, bool edit) {
   SetBkColor(dc, BackColor());
   if (highContrast_)
     return reinterpret_cast<LRESULT>(
-        GetSysColorBrush(spec_.backColor ? COLOR_WINDOW : COLOR_BTNFACE));
+        GetSysColorBrush(spec_->backColor ? COLOR_WINDOW : COLOR_BTNFACE));
   return reinterpret_cast<LRESULT>(background_ ? background_.get()
                                                : GetSysColorBrush(COLOR_BTNFACE));
 }
@@ -504,12 +487,10 @@ void Win32Window::ColoursChanged() {
 }
 
 void Win32Window::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
+  PaintScope paint(hwnd_);
   RECT client = {};
   GetClientRect(hwnd_, &client);
-  drawn_.Paint(dc, client, ps.rcPaint, BackColor());
-  EndPaint(hwnd_, &ps);
+  drawn_.Paint(paint.dc(), client, paint.dirty(), BackColor());
 }
 
 LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -521,14 +502,16 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   }
   auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
-  auto keepAlive = window->shared_from_this();
-  return window->HandleMessage(message, wParam, lParam);
+  return GuardMessage(hwnd, message, wParam, lParam, [&] {
+    auto keepAlive = window->shared_from_this();
+    return window->HandleMessage(message, wParam, lParam);
+  });
 }
 
 LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND hwnd = hwnd_;
   if (message == toolkit_.taskbarCreatedMessage() && message != 0) {
-    if (events_) events_->OnTaskbarCreated();
+    tray_.ShellRecreated();
     return 0;
   }
   switch (message) {
@@ -562,10 +545,13 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnMouseButton(message, lParam);
       return 0;
     case WM_MOUSEMOVE:
-      // Also the notification icon's callback, which carries the mouse
-      // message where a real move carries the pointer's x coordinate.
-      Report("", Event::MouseMove, Args(wParam, lParam));
-      return 0;
+      // Also the callback of the notification icon. A hidden window has no
+      // pointer over it: what reaches it then is the icon's.
+      if (tray_.shown() && !Visible()) {
+        if (events_) events_->OnTrayMouse(Win32TrayIcon::Decode(lParam));
+        return 0;
+      }
+      break;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) focus_ = GetFocus();
       break;

@@ -22,6 +22,7 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/KeyboardPart.h"
 #include "platform/win32/Win32Controls.h"
+#include "platform/win32/Win32TrayIcon.h"
 #include "platform/win32/WindowHost.h"
 #include "platform/win32/WindowlessControls.h"
 
@@ -32,7 +33,8 @@ class Win32Window final : public platform::NativeWindow,
                           private KeyboardPart::Events,
                           public std::enable_shared_from_this<Win32Window> {
  public:
-  Win32Window(WindowHost& toolkit, const platform::FormSpec& spec, platform::WindowEvents& events);
+  Win32Window(WindowHost& toolkit, std::shared_ptr<const platform::FormSpec> spec,
+              platform::WindowEvents& events);
   ~Win32Window() override;
   void Create();
 
@@ -51,10 +53,8 @@ class Win32Window final : public platform::NativeWindow,
   platform::TwipsRect OuterRect() const override;
   void SetWindowPos(platform::ZOrder order, int left, int top, int width, int height) override;
   std::uintptr_t Handle() override;
-  std::uintptr_t MessageTarget() const override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
-  std::uintptr_t IconHandle() const override {
-    return reinterpret_cast<std::uintptr_t>(smallIcon_);
-  }
+  void ShowTrayIcon(const std::wstring& tip) override;
+  void RemoveTrayIcon() override;
 
   // ControlHost
   HWND hwnd() const override { return hwnd_; }
@@ -69,6 +69,7 @@ class Win32Window final : public platform::NativeWindow,
   COLORREF InkColor(const platform::ControlSpec& spec, COLORREF undesigned) const override;
   COLORREF FillColor(const platform::ControlSpec& spec) const override;
   std::optional<RECT> ContainerBounds(const std::string& name) const override;
+  int NewChildId() override { return nextChildId_++; }
   void ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) override;
   void TextChanged(const platform::ControlSpec& spec) override;
 
@@ -100,22 +101,22 @@ class Win32Window final : public platform::NativeWindow,
   void OnCommand(WPARAM wParam, LPARAM lParam);
   LRESULT OnControlColor(HDC dc, HWND child, bool edit);
   std::string Name(const WindowlessControl* control) const;
-  platform::MouseArgs Args(WPARAM wParam, LPARAM lParam) const;
 
   WindowHost& toolkit_;
-  const platform::FormSpec& spec_;
+  const std::shared_ptr<const platform::FormSpec> spec_;
   platform::WindowEvents* events_;
   HWND hwnd_ = nullptr;
   bool ready_ = false;
   bool contentsMade_ = false;
   int quiet_ = 0;
-  bool minimized_ = false;
+  int nextChildId_;
   HWND focus_ = nullptr;
   bool highContrast_ = false;  // read at creation and when the system's colours change
 
   FormMenu menu_;
   FormResources resources_;
   FormTooltips tooltips_;
+  Win32TrayIcon tray_;
   UniqueBrush background_;
   HICON smallIcon_ = nullptr, bigIcon_ = nullptr;  // kept by resources_
 

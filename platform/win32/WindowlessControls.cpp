@@ -45,16 +45,15 @@ RECT WindowlessControl::Bounds() const {
 
 void WindowlessControl::Measure() {
   if (spec_.kind != ControlKind::Label || !spec_.autoSize) return;
-  HDC dc = GetDC(form_.hwnd());
   SIZE size = {0, 0};
   {
-    SelectedObject font(dc, form_.FontFor(spec_));
+    WindowDC dc(form_.hwnd());
+    SelectedObject font(dc.get(), form_.FontFor(spec_));
     RECT r = {0, 0, 0, 0};
-    DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &r,
+    DrawTextW(dc.get(), text_.c_str(), static_cast<int>(text_.size()), &r,
               DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     size = {r.right - r.left, r.bottom - r.top};
   }
-  ReleaseDC(form_.hwnd(), dc);
   // Grows to the right from its left edge.
   rect_.right = rect_.left + size.cx;
   rect_.bottom = rect_.top + size.cy;
@@ -132,19 +131,18 @@ void WindowlessControl::Paint(HDC dc) {
         if (bitmap && GetObjectW(bitmap, sizeof info, &info)) {
           // A picture is drawn for 96 dots per inch and scaled with the
           // screen like everything else, cut at the picture box's edges.
-          HDC source = CreateCompatibleDC(dc);
+          MemoryDC source(dc);
           const int saved = SaveDC(dc);
           {
-            SelectedObject selected(source, bitmap);
+            SelectedObject selected(source.get(), bitmap);
             IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
             SetStretchBltMode(dc, HALFTONE);
             SetBrushOrgEx(dc, 0, 0, nullptr);
             StretchBlt(dc, bounds.left, bounds.top, MulDiv(info.bmWidth, form_.dpi(), 96),
-                       MulDiv(info.bmHeight, form_.dpi(), 96), source, 0, 0, info.bmWidth,
+                       MulDiv(info.bmHeight, form_.dpi(), 96), source.get(), 0, 0, info.bmWidth,
                        info.bmHeight, SRCCOPY);
           }
           RestoreDC(dc, saved);
-          DeleteDC(source);
         }
       } else if (spec_.pictureSource == platform::PictureSource::Icon) {
         const int size = std::min(bounds.right - bounds.left, bounds.bottom - bounds.top);
@@ -184,7 +182,8 @@ void WindowlessControl::Paint(HDC dc) {
 
 void WindowlessLayer::Paint(HDC target, const RECT& client, const RECT& dirty,
                             COLORREF back) const {
-  HDC buffer = CreateCompatibleDC(target);
+  MemoryDC memory(target);
+  HDC buffer = memory.get();
   UniqueBitmap surface(CreateCompatibleBitmap(target, client.right, client.bottom));
   {
     SelectedObject selected(buffer, surface.get());
@@ -205,7 +204,6 @@ void WindowlessLayer::Paint(HDC target, const RECT& client, const RECT& dirty,
     BitBlt(target, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top,
            buffer, dirty.left, dirty.top, SRCCOPY);
   }
-  DeleteDC(buffer);
 }
 
 WindowlessControl* WindowlessLayer::HitTest(POINT point) const {

@@ -5,7 +5,7 @@
 // Build after the Windows libraries:
 //   x86_64-w64-mingw32-g++-posix -std=c++20 -static -I. -DUNICODE -D_UNICODE
 //     -DWIN32_LEAN_AND_MEAN -DNOMINMAX scripts/dev/tone_probe.cpp
-//     build-win/libhm_win32.a build-win/libhm_core.a -lwinmm -o build-win/tone_probe.exe
+//     build/win/libhm_win32.a build/win/libhm_core.a -lwinmm -o build/win/tone_probe.exe
 #include <chrono>
 #include <cstdio>
 

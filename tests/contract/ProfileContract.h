@@ -226,10 +226,10 @@ TYPED_TEST_P(ProfileContract, WriteAllToAReadOnlyFileLeavesItAsItWasAndNoCopy) {
   EXPECT_FALSE(this->harness.Bytes(platform::SaveCopyPath(path)));
 }
 
-// Holds says truly whether a value comes back as written: plain ASCII always
+// ReadsBackAsWritten says truly whether a value comes back as written: plain ASCII always
 // does; a narrow no-break space (the French thousands separator) is in no
 // ANSI code page, and neither our files nor a code-page file keep it.
-TYPED_TEST_P(ProfileContract, HoldsTellsWhetherAValueReadsBackAsWritten) {
+TYPED_TEST_P(ProfileContract, ReadsBackAsWrittenTellsWhetherAValueDoes) {
   for (const std::wstring value : {L"6,001", L"6.001", L"6\u202f001", L"6\u00a0001", L"\u65e5"}) {
     const std::wstring path = this->harness.NewPath();
     ASSERT_TRUE(this->Write(path, L"A", L"v", value));
@@ -239,10 +239,11 @@ TYPED_TEST_P(ProfileContract, HoldsTellsWhetherAValueReadsBackAsWritten) {
     const std::wstring copy = this->harness.NewPath();
     this->harness.PutBytes(copy, *bytes);
     const bool same = this->Read(copy, L"A", L"v") == value;
-    EXPECT_EQ(this->harness.Profile().Holds(value), same) << static_cast<int>(value.back());
+    EXPECT_EQ(this->harness.Profile().ReadsBackAsWritten(value), same)
+        << static_cast<int>(value.back());
   }
-  EXPECT_TRUE(this->harness.Profile().Holds(L"6,001"));
-  EXPECT_FALSE(this->harness.Profile().Holds(L"6\u202f001"));
+  EXPECT_TRUE(this->harness.Profile().ReadsBackAsWritten(L"6,001"));
+  EXPECT_FALSE(this->harness.Profile().ReadsBackAsWritten(L"6\u202f001"));
 }
 
 REGISTER_TYPED_TEST_SUITE_P(ProfileContract, MissingFileSectionOrKeyReadsEmpty,
@@ -253,6 +254,6 @@ REGISTER_TYPED_TEST_SUITE_P(ProfileContract, MissingFileSectionOrKeyReadsEmpty,
                             ReadOnlyFileIsLeftAsItWasAndTheWriteFails,
                             WriteAllPutsEveryKeyInTheFileAndLeavesNoCopy,
                             WriteAllToAReadOnlyFileLeavesItAsItWasAndNoCopy,
-                            HoldsTellsWhetherAValueReadsBackAsWritten);
+                            ReadsBackAsWrittenTellsWhetherAValueDoes);
 
 }  // namespace hm::contract

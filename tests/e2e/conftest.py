@@ -27,7 +27,7 @@ from harness import version  # noqa: E402
 from harness.program import Program  # noqa: E402
 from harness.session import Session  # noqa: E402
 
-ROOT = Path(os.environ.get("E2E_ROOT", Path(__file__).parents[2] / "build-win" / "e2e"))
+ROOT = Path(os.environ.get("E2E_ROOT", Path(__file__).parents[2] / "build" / "win" / "e2e"))
 ARTIFACTS = ROOT / "artifacts"
 DOCS = Path(__file__).parents[2] / "docs"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the end-to-end suite against a finished Windows build:
-#   tests/e2e/run.sh [BUILD_DIR]   (default build-win; it holds haminagi.exe and
+#   tests/e2e/run.sh [BUILD_DIR]   (default build/win; it holds haminagi.exe and
 #                                   tests/e2e/inspector/inspector.exe)
 # Builds nothing. Starts its own X server, sound server and Wine prefix under
 # E2E_ROOT (default BUILD_DIR/e2e), and stops every process it
@@ -10,7 +10,7 @@
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 REPO="$(cd "$HERE/../.." && pwd)"
-BUILD_DIR="$(cd "${1:-$REPO/build-win}" && pwd)"
+BUILD_DIR="$(cd "${1:-$REPO/build/win}" && pwd)"
 shift || true
 
 export HAMINAGI_EXE="$BUILD_DIR/haminagi.exe"

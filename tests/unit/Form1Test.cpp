@@ -1,7 +1,6 @@
 // The main window: start-up, the command interlocks, the exit and the tray.
 #include <gtest/gtest.h>
 
-#include "app/TrayIcon.h"
 #include "tests/unit/ProgramFixture.h"
 
 namespace hm::testing {
@@ -56,7 +55,7 @@ TEST_F(Form1Test, StartUpAppliesPowerBeforeMode) {
     EXPECT_EQ(fresh.program.form1().Timer1().Enabled(), c.expected.timerRunning);
     auto* spray = fresh.toolkit.Window("Form2");
     EXPECT_EQ(spray != nullptr && spray->Visible(), c.expected.sprayOpen);
-    EXPECT_TRUE(fresh.shell.iconShown);
+    EXPECT_EQ(fresh.toolkit.trayIcons.count("Form1"), 1u);
   }
 }
 
@@ -99,14 +98,8 @@ TEST_F(Form1Test, FrequencyWindowOpensAtStartOnlyWhenStored) {
 
 TEST_F(Form1Test, StartUpEndsWithIconAddedAndWindowHidden) {
   StartWith("1", "1");
-  ASSERT_EQ(shell.added.size(), 1u);
-  const auto& icon = shell.added[0];
-  EXPECT_EQ(icon.hWnd, window("Form1").Handle());
-  EXPECT_EQ(icon.uID, 1u);
-  EXPECT_EQ(icon.uFlags, 7u);
-  EXPECT_EQ(icon.uCallbackMessage, 0x200u);
-  EXPECT_EQ(icon.hIcon, window("Form1").IconHandle());
-  EXPECT_EQ(icon.szTip.substr(0, icon.szTip.find(L'\0')), L"ハミナギ");
+  EXPECT_EQ(toolkit.trayIconsShown, 1);
+  EXPECT_EQ(toolkit.trayIcons, (std::map<std::string, std::wstring>{{"Form1", L"ハミナギ"}}));
   EXPECT_FALSE(window("Form1").Visible());
   EXPECT_TRUE(window("Form1").minimized());
 }
@@ -118,7 +111,7 @@ TEST_F(Form1Test, SecondInstanceWarnsAndEndsBeforeReadingAnything) {
   EXPECT_EQ(toolkit.messages[0].text, L"ハミナギは既に起動されています。");
   EXPECT_EQ(toolkit.messages[0].title, L"ハミナギ");
   EXPECT_EQ(system.endCount, 1);
-  EXPECT_TRUE(shell.added.empty());
+  EXPECT_EQ(toolkit.trayIconsShown, 0);
   EXPECT_EQ(toolkit.Window("Form2"), nullptr);
 }
 
@@ -137,7 +130,7 @@ TEST_F(Form1Test, RefusedStartPlaysNothingAndCreatesNothingWhileItsWarningIsUp) 
   for (const char* form : {"Form2", "Form3", "Form4", "Form5"}) {
     EXPECT_EQ(toolkit.windowsCreated(form), 0) << form;
   }
-  EXPECT_TRUE(shell.added.empty());
+  EXPECT_EQ(toolkit.trayIconsShown, 0);
   EXPECT_EQ(system.endCount, 1);
 }
 
@@ -245,7 +238,7 @@ TEST_F(Form1Test, ExitSavesTheThreeMarksInOrderThenRemovesTheIconAndEnds) {
     EXPECT_EQ(fresh.Stored(L"MenuCheck", L"Power"), c.power_);
     EXPECT_EQ(fresh.Stored(L"MenuCheck", L"FrequencyWindow"), c.window_);
     EXPECT_EQ(fresh.profile.writes[0].value.size(), 50u) << "values are padded to 50 characters";
-    EXPECT_FALSE(fresh.shell.iconShown);
+    EXPECT_TRUE(fresh.toolkit.trayIcons.empty());
     EXPECT_EQ(fresh.system.endCount, 1);
     EXPECT_TRUE(fresh.toolkit.messages.empty());
   }
@@ -258,16 +251,14 @@ TEST_F(Form1Test, ExitThatCannotWriteTheFileSaysSoOnceAndStillEnds) {
   ASSERT_EQ(toolkit.messages.size(), 1u);
   EXPECT_NE(toolkit.messages[0].text.find(iniPath()), std::wstring::npos);
   EXPECT_EQ(toolkit.messages[0].title, L"ハミナギ");
-  EXPECT_FALSE(shell.iconShown);
+  EXPECT_TRUE(toolkit.trayIcons.empty());
   EXPECT_EQ(system.endCount, 1);
 }
 
 TEST_F(Form1Test, ClosingByWindowsRemovesTheIconAndSavesNothing) {
   StartWith("1", "1");
   window("Form1").CloseBox();
-  EXPECT_FALSE(shell.iconShown);
-  ASSERT_EQ(shell.deleted.size(), 1u);
-  EXPECT_EQ(shell.deleted[0].uID, 1u);
+  EXPECT_TRUE(toolkit.trayIcons.empty());
   EXPECT_TRUE(profile.writes.empty());
 }
 
@@ -295,49 +286,24 @@ TEST_F(Form1Test, ClosingByWindowsEndsTheProgramAtOnce) {
       close();
     }
     EXPECT_EQ(fresh.system.endCount, 1);
-    EXPECT_FALSE(fresh.shell.iconShown);
-    EXPECT_EQ(fresh.shell.added.size(), 1u);
+    EXPECT_TRUE(fresh.toolkit.trayIcons.empty());
+    EXPECT_EQ(fresh.toolkit.trayIconsShown, 1);
     EXPECT_EQ(fresh.toolkit.windowsCreated("Form1"), 1);
     EXPECT_TRUE(fresh.profile.writes.empty());
   }
 }
 
-TEST_F(Form1Test, RecreatedNotificationAreaGetsTheIconBack) {
-  StartWith("1", "1");
-  shell.iconShown = false;
-  window("Form1").TaskbarCreated();
-  EXPECT_TRUE(shell.iconShown);
-  ASSERT_EQ(shell.added.size(), 2u);
-  EXPECT_EQ(shell.added[1].uID, 1u);
-}
-
-// The shell puts the mouse message where a move carries the pointer's x in
-// pixels; the window reports it in twips, at the screen's twips per pixel,
-// which is not whole at 168, 192, 216 and 288 dots per inch.
-constexpr int kScreenDpis[] = {96, 120, 144, 168, 192, 216, 240, 288};
-constexpr int kWmMouseFirst = 0x200, kWmMouseLast = 0x20E, kWmRButtonUp = 0x205;
-
-TEST(TrayIconTest, EveryMouseMessageIsRecoveredAtEveryScale) {
-  for (int dpi : kScreenDpis) {
-    const double twipsPerPixel = 1440.0 / dpi;
-    for (int message = kWmMouseFirst; message <= kWmMouseLast; ++message) {
-      EXPECT_EQ(TrayMessageFromMouseX(message * twipsPerPixel, twipsPerPixel), message)
-          << dpi << " dpi";
-    }
-  }
-}
-
-TEST(TrayIconTest, OnlyTheRightButtonReleaseOpensTheMenuAtEveryScale) {
-  for (int dpi : kScreenDpis) {
-    const double twipsPerPixel = 1440.0 / dpi;
-    for (int message = kWmMouseFirst; message <= kWmMouseLast; ++message) {
-      SCOPED_TRACE(::testing::Message() << dpi << " dpi, message " << message);
-      TestProgram fresh;
-      fresh.toolkit.twipsPerPixelX = twipsPerPixel;
-      fresh.program.Start();
-      fresh.toolkit.Window("Form1")->MouseMove(message * twipsPerPixel, 0);
-      EXPECT_EQ(fresh.toolkit.Window("Form1")->popupCount(), message == kWmRButtonUp ? 1 : 0);
-    }
+TEST(TrayIconTest, OnlyTheRightButtonReleaseOpensTheMenu) {
+  using platform::TrayMouse;
+  for (TrayMouse what : {TrayMouse::Move, TrayMouse::LeftDown, TrayMouse::LeftUp,
+                         TrayMouse::LeftDoubleClick, TrayMouse::RightDown, TrayMouse::RightUp,
+                         TrayMouse::RightDoubleClick, TrayMouse::MiddleDown, TrayMouse::MiddleUp,
+                         TrayMouse::MiddleDoubleClick, TrayMouse::Other}) {
+    SCOPED_TRACE(static_cast<int>(what));
+    TestProgram fresh;
+    fresh.program.Start();
+    fresh.toolkit.Window("Form1")->TrayMouse(what);
+    EXPECT_EQ(fresh.toolkit.Window("Form1")->popupCount(), what == TrayMouse::RightUp ? 1 : 0);
   }
 }
 
@@ -345,27 +311,10 @@ TEST(TrayIconTest, MenuChosenFromThePopupRunsItsCommand) {
   TestProgram fresh;
   fresh.program.Start();
   fresh.toolkit.popupChoices = {"power_OFF", ""};
-  fresh.toolkit.Window("Form1")->MouseMove(517 * 15, 0);
+  fresh.toolkit.Window("Form1")->TrayMouse(platform::TrayMouse::RightUp);
   EXPECT_TRUE(fresh.program.form1().MenuChecked("power_OFF"));
-  fresh.toolkit.Window("Form1")->MouseMove(517 * 15, 0);  // dismissed: nothing runs
+  fresh.toolkit.Window("Form1")->TrayMouse(platform::TrayMouse::RightUp);  // dismissed
   EXPECT_TRUE(fresh.program.form1().MenuChecked("power_OFF"));
-}
-
-TEST(TrayIconTest, WhileTheMainWindowIsVisibleNotificationsDoNothing) {
-  TestProgram fresh;
-  fresh.program.Start();
-  fresh.toolkit.Window("Form1")->Show();
-  fresh.toolkit.Window("Form1")->MouseMove(517 * 15, 0);
-  EXPECT_EQ(fresh.toolkit.Window("Form1")->popupCount(), 0);
-}
-
-TEST(TrayIconTest, RecordTipIsSixtyFourCharactersEndedByItsNul) {
-  auto record = MakeNotifyIconData(1, 1, 7, 0x200, 2, std::wstring(L"ハミナギ") + L'\0');
-  EXPECT_EQ(record.szTip.size(), 64u);
-  EXPECT_EQ(record.szTip.substr(0, 5), std::wstring(L"ハミナギ") + L'\0');
-  EXPECT_EQ(record.szTip.back(), L' ');
-  EXPECT_EQ(MakeNotifyIconData(1, 1, 7, 0x200, 2, std::wstring(80, L'x')).szTip,
-            std::wstring(64, L'x'));
 }
 
 }  // namespace

@@ -210,8 +210,8 @@ TEST_F(Form5Test, HiddenCreationLoadsTheFile) {
       {"Text6", L"1"},    {"Text1", L"7"}, {"Text2", L"6000"},
       {"Text3", L"9000"}, {"Text4", L"1"}, {"Text5", L"27,000"}};
   for (const auto& [name, text] : expected) EXPECT_EQ(form5().FieldText(name), text) << name;
-  EXPECT_TRUE(form5().Option1Selected());
-  EXPECT_TRUE(form5().Check1Checked());
+  EXPECT_TRUE(form5().SprayFromCoilRange());
+  EXPECT_TRUE(form5().SprayWindowInFront());
   EXPECT_EQ(profile.files[iniPath()], before);
   EXPECT_TRUE(profile.writes.empty());
   EXPECT_EQ(toolkit.windowsCreated("Form5"), 1);
@@ -239,12 +239,12 @@ TEST_F(Form5Test, StoredFlagsSetTheOptionPairAndTheCheckBox) {
     fresh.profile.files[fresh.iniPath()] = content;
 
     auto& form5 = fresh.program.form5();
-    EXPECT_EQ(form5.Option1Selected(), c.option1);
+    EXPECT_EQ(form5.SprayFromCoilRange(), c.option1);
     auto& d = *fresh.toolkit.Window("Form5");
     EXPECT_EQ(d.Control("Option2").Checked(), !c.option1) << "exactly one option selected";
     EXPECT_EQ(d.Control("Text5").Enabled(), !c.option1);
     EXPECT_EQ(d.Control("Label12").Enabled(), !c.option1);
-    EXPECT_EQ(form5.Check1Checked(), c.check1);
+    EXPECT_EQ(form5.SprayWindowInFront(), c.check1);
     EXPECT_TRUE(fresh.toolkit.messages.empty());
   }
 }
@@ -338,7 +338,7 @@ TEST_F(Form5Test, SaveKeepsTheGroupingUnlessTheFileCannotHoldTheSeparator) {
 
     form5().Unload();
     EXPECT_EQ(form5().FieldText("Text2"), c.stored);
-    EXPECT_EQ(form5().FieldNumber("Text2"), c.number);
+    EXPECT_EQ(form5().CoilLowestHz(), c.number);
     EXPECT_TRUE(toolkit.messages.empty());
     form5().Unload();
   }

@@ -28,7 +28,7 @@ TEST_F(MessageBoxModalityTest, NothingReachesTheWindowsUnderTheWarningOfAHiddenR
   toolkit.onMessageBox = [&](const memory::ShownMessage&) {
     sawTheBox = true;
     auto& dialog = window("Form5");
-    window("Form1").MouseMove(517 * 15, 0);   // a right-click on the tray icon
+    window("Form1").TrayMouse(platform::TrayMouse::RightUp);
     window("Form1").ChooseMenu("power_OFF");  // its shortcut
     dialog.Type("Text3", L"1");
     dialog.Click("Command4");

@@ -27,9 +27,9 @@ namespace {
 // refused value cannot block the test.
 class RecordingToolkit final : public platform::Toolkit {
  public:
-  std::shared_ptr<platform::NativeWindow> NewWindow(const platform::FormSpec& spec,
+  std::shared_ptr<platform::NativeWindow> NewWindow(std::shared_ptr<const platform::FormSpec> spec,
                                                     platform::WindowEvents& events) override {
-    return real.NewWindow(spec, events);
+    return real.NewWindow(std::move(spec), events);
   }
   std::unique_ptr<platform::Timer> CreateTimer(int intervalMs, bool enabled,
                                                std::function<void()> onTick) override {
@@ -119,7 +119,6 @@ TEST_F(Form5WindowsTest, FieldsTakeDigitsOnlyAndCarryTheirArrows) {
     const LONG_PTR style = GetWindowLongPtrW(arrows.hwnd, GWL_STYLE);
     EXPECT_EQ(style & (UDS_ALIGNRIGHT | UDS_SETBUDDYINT), UDS_ALIGNRIGHT | UDS_SETBUDDYINT);
     EXPECT_EQ(style & (UDS_NOTHOUSANDS | UDS_ARROWKEYS | UDS_WRAP), 0);
-    EXPECT_EQ(GetDlgCtrlID(arrows.hwnd), 101);
     int lowest = 0, highest = 0;
     SendMessageW(arrows.hwnd, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lowest),
                  reinterpret_cast<LPARAM>(&highest));
@@ -135,6 +134,24 @@ TEST_F(Form5WindowsTest, FieldsTakeDigitsOnlyAndCarryTheirArrows) {
     EXPECT_EQ(std::to_wstring(position), a.designed);
   }
   EXPECT_TRUE(toolkit.messages.empty());
+}
+
+// Each child, the six pairs of arrows among them, is found by its own
+// identifier.
+TEST_F(Form5WindowsTest, EveryChildWindowHasAnIdentifierOfItsOwn) {
+  std::vector<HWND> children;
+  EnumChildWindows(
+      dialog().hwnd(),
+      [](HWND child, LPARAM param) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  ASSERT_GE(children.size(), 12u);
+  for (HWND child : children) {
+    const int id = GetDlgCtrlID(child);
+    EXPECT_EQ(GetDlgItem(dialog().hwnd(), id), child) << "identifier " << id;
+  }
 }
 
 TEST_F(Form5WindowsTest, ArrowsStepPastNineHundredNinetyNineWithTheLocaleSeparator) {

@@ -71,49 +71,6 @@ TEST_F(Win32ToolkitTest, MainWindowSitsAtItsDesignedPixelsOnThisScreen) {
       << button.left << "," << button.top << "," << button.right << "," << button.bottom;
 }
 
-// The popup menu of this thread that is on the screen, or null.
-HWND ShownPopupMenu() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM param) -> BOOL {
-        wchar_t cls[16] = {};
-        GetClassNameW(hwnd, cls, 16);
-        if (std::wstring(cls) != L"#32768" || !IsWindowVisible(hwnd)) return TRUE;
-        *reinterpret_cast<HWND*>(param) = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-// Filled in from inside the popup menu's own message loop, which then ends it.
-HMENU g_shownMenu = nullptr;
-
-void CALLBACK CloseShownMenu(HWND, UINT, UINT_PTR, DWORD) {
-  if (HWND menu = ShownPopupMenu()) {
-    g_shownMenu = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
-    EndMenu();
-  }
-}
-
-// The shell's callback as it arrives for every mouse event over the icon: the
-// mouse message in the low word where a move carries the pointer's x.
-TEST_F(Win32ToolkitTest, IconNotificationOpensTheCommandMenuOnlyOnTheRightRelease) {
-  program.Start();
-  HWND form1 = Hwnd(program.form1());
-  HMENU commands = GetSubMenu(GetMenu(form1), 0);
-  for (UINT message = WM_MOUSEFIRST; message <= WM_MOUSELAST; ++message) {
-    SCOPED_TRACE(::testing::Message() << ScreenDpi() << " dpi, message " << message);
-    g_shownMenu = nullptr;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseShownMenu);
-    SendMessageW(form1, WM_MOUSEMOVE, 0, MAKELPARAM(message, 0));
-    KillTimer(nullptr, timer);
-    EXPECT_EQ(g_shownMenu, message == WM_RBUTTONUP ? commands : nullptr);
-    Pump();
-  }
-}
-
 TEST_F(Win32ToolkitTest, MainWindowIsHiddenAfterStartAndItsMenuCarriesTheMarks) {
   program.Start();
   HWND form1 = Hwnd(program.form1());
@@ -215,6 +172,20 @@ TEST_F(Win32ToolkitTest, ATickQueuedForAnEndedTimerRunsNoHandler) {
   Pump();
   EXPECT_EQ(firstTicks, 1);
   EXPECT_EQ(laterTicks, 0);
+}
+
+// A second toolkit names its own window class: its windows are made as well.
+TEST_F(Win32ToolkitTest, EachToolkitMakesItsWindowsInItsOwnClass) {
+  ProbeForm first(platform);
+  ASSERT_NE(Hwnd(first), nullptr);
+  win32::Win32Toolkit other(GetModuleHandleW(nullptr), L"HaminagiOther");
+  Platform otherPlatform{other, profile, sound, shell, system};
+  ProbeForm second(otherPlatform);
+  HWND window = Hwnd(second);
+  ASSERT_NE(window, nullptr);
+  wchar_t cls[64] = {};
+  GetClassNameW(window, cls, 64);
+  EXPECT_STREQ(cls, L"HaminagiOtherForm");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/Form.h"
@@ -133,6 +134,44 @@ TEST_F(Win32ToolkitTraceTest, APictureThatCannotLoadIsTraced) {
   EXPECT_NE(output.text().find("LoadImageW failed: error " +
                                std::to_string(ERROR_RESOURCE_NAME_NOT_FOUND)),
             std::string::npos)
+      << output.text();
+}
+
+// A handler that throws: the exception stops at the window procedure, which
+// returns, and the trace says so; the window and the timers go on.
+TEST_F(Win32ToolkitTraceTest, AnExceptionStopsAtTheWindowProcedureAndTheProgramGoesOn) {
+  int changes = 0, ticks = 0;
+  class Thrower final : public Form {
+   public:
+    Thrower(Platform& platform, int& changes)
+        : Form(platform, {.name = "Thrower",
+                          .clientWidth = 3000,
+                          .clientHeight = 1500,
+                          .controls = {Button("Command1", L"Throw", 150, 150, 1200, 400),
+                                       TextField("Text1", L"", 150, 700, 900, 270)}}) {
+      On("Command1", Event::Click, [] { throw std::runtime_error("a click handler failed"); });
+      On("Text1", Event::Change, [&changes] { ++changes; });
+    }
+  } thrower(platform, changes);
+  DebugOutput output;
+
+  SendMessageW(Child(thrower, L"Throw"), BM_CLICK, 0, 0);
+  EXPECT_NE(output.text().find("stopped an exception: a click handler failed"), std::string::npos)
+      << output.text();
+  thrower.control("Text1").SetText(L"1");
+  EXPECT_EQ(changes, 1) << "the window still handles its messages";
+
+  auto timer = toolkit.CreateTimer(10, true, [&] {
+    ++ticks;
+    throw std::runtime_error("a tick failed");
+  });
+  const DWORD until = GetTickCount() + 5000;
+  while (ticks < 2 && GetTickCount() < until) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    Pump();
+  }
+  EXPECT_GE(ticks, 2) << "the timer ticks on";
+  EXPECT_NE(output.text().find("stopped an exception: a tick failed"), std::string::npos)
       << output.text();
 }
 

@@ -1,13 +1,13 @@
-#include "sound/ToneLinks.h"
+#include "sound/PlayTone.h"
 
 namespace hm::sound {
 
 std::int16_t Milliseconds(int seconds) { return static_cast<std::int16_t>(seconds * 1000); }
 
-void PlayTone(platform::Sound& sound, ToneLinks& links, std::int16_t frequency,
+void PlayTone(platform::Sound& sound, FrequencyListener& listener, std::int16_t frequency,
               std::int16_t lengthMs) {
   sound.Beep(frequency, lengthMs);
-  links.PublishFrequency(frequency);
+  listener.TonePlayed(frequency);
 }
 
 }  // namespace hm::sound

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/win32/Trace.h"
+
 namespace hm::win32 {
 
 namespace {
@@ -80,7 +82,7 @@ class AccessibleWindow::Object final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
     if (!model_) return RPC_E_DISCONNECTED;
-    const int own = model_->ChildCount();
+    const int own = Count();
     if (own >= 0) {
       *count = own;
       return S_OK;
@@ -92,8 +94,8 @@ class AccessibleWindow::Object final : public IAccessible {
     int index = 0;
     if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
     if (index < 0) return E_INVALIDARG;
-    if (model_->ChildCount() < 0) return standard_ ? standard_->get_accChild(child, out) : S_FALSE;
-    HWND window = model_->Child(index).window;
+    if (Count() < 0) return standard_ ? standard_->get_accChild(child, out) : S_FALSE;
+    HWND window = ChildFacts(index).window;
     if (!window) return S_FALSE;  // a simple element, answered by this object
     return AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kDispatchId,
                                       reinterpret_cast<void**>(out));
@@ -175,9 +177,9 @@ class AccessibleWindow::Object final : public IAccessible {
     // The controls drawn by the window are found here; a child window, by the
     // standard object.
     const POINT point = {x, y};
-    const int count = model_->ChildCount();
+    const int count = Count();
     for (int i = count - 1; i >= 0; --i) {
-      const auto facts = model_->Child(i);
+      const auto facts = ChildFacts(i);
       if (facts.window || !facts.screenRect || !PtInRect(&*facts.screenRect, point)) continue;
       if (facts.state && (*facts.state & STATE_SYSTEM_INVISIBLE)) continue;
       return Number(i + 1, out);
@@ -187,7 +189,7 @@ class AccessibleWindow::Object final : public IAccessible {
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
     int index = 0;
     if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
-    if (model_->DoDefaultAction(index)) return S_OK;
+    if (Act(index)) return S_OK;
     if (index >= 0 || !standard_) return DISP_E_MEMBERNOTFOUND;
     return standard_->accDoDefaultAction(child);
   }
@@ -197,6 +199,41 @@ class AccessibleWindow::Object final : public IAccessible {
  private:
   ~Object() { Detach(); }
 
+  // The model's answers. No exception unwinds into the caller's COM frames:
+  // one (a failed allocation) is traced and counts as no answer.
+  int Count() const noexcept {
+    try {
+      return model_->ChildCount();
+    } catch (...) {
+      TraceCurrentException(L"an accessibility question");
+      return 0;
+    }
+  }
+  AccessibleFacts SelfFacts() const noexcept {
+    try {
+      return model_->Self();
+    } catch (...) {
+      TraceCurrentException(L"an accessibility question");
+      return {};
+    }
+  }
+  AccessibleFacts ChildFacts(int index) const noexcept {
+    try {
+      return model_->Child(index);
+    } catch (...) {
+      TraceCurrentException(L"an accessibility question");
+      return {};
+    }
+  }
+  bool Act(int index) const noexcept {
+    try {
+      return model_->DoDefaultAction(index);
+    } catch (...) {
+      TraceCurrentException(L"an accessible default action");
+      return false;
+    }
+  }
+
   // The model's index of a child (-1 for the object itself).
   HRESULT ChildIndex(const VARIANT& child, int& index) const {
     if (!model_) return RPC_E_DISCONNECTED;
@@ -205,14 +242,14 @@ class AccessibleWindow::Object final : public IAccessible {
       index = -1;
       return S_OK;
     }
-    const int count = model_->ChildCount();
+    const int count = Count();
     if (child.lVal < 1 || child.lVal > (count < 0 ? LONG_MAX : count)) return E_INVALIDARG;
     index = static_cast<int>(child.lVal) - 1;
     return S_OK;
   }
   AccessibleFacts Facts(int index) const {
-    if (index >= 0 && model_->ChildCount() < 0) return {};
-    return index < 0 ? model_->Self() : model_->Child(index);
+    if (index >= 0 && Count() < 0) return {};
+    return index < 0 ? SelfFacts() : ChildFacts(index);
   }
 
   using TextMethod = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
@@ -225,7 +262,7 @@ class AccessibleWindow::Object final : public IAccessible {
     if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
     const auto facts = Facts(index);
     if (facts.*fact) return Text(*(facts.*fact), out);
-    if (index >= 0 && model_->ChildCount() >= 0) return S_FALSE;
+    if (index >= 0 && Count() >= 0) return S_FALSE;
     return standard_ ? (standard_->*standard)(child, out) : S_FALSE;
   }
   HRESULT NumberFact(const VARIANT& child, VARIANT* out, std::optional<long> AccessibleFacts::*fact,
@@ -235,14 +272,14 @@ class AccessibleWindow::Object final : public IAccessible {
     if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
     const auto facts = Facts(index);
     if (facts.*fact) return Number(*(facts.*fact), out);
-    if (index >= 0 && model_->ChildCount() >= 0) return S_FALSE;
+    if (index >= 0 && Count() >= 0) return S_FALSE;
     return standard_ ? (standard_->*standard)(child, out) : S_FALSE;
   }
   HRESULT StandardText(const VARIANT& child, BSTR* out, TextMethod standard) {
     *out = nullptr;
     int index = 0;
     if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
-    if (index >= 0 && model_->ChildCount() >= 0) return S_FALSE;
+    if (index >= 0 && Count() >= 0) return S_FALSE;
     return standard_ ? (standard_->*standard)(child, out) : S_FALSE;
   }
 

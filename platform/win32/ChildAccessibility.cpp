@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/Trace.h"
+
 namespace hm::win32 {
 
 namespace {
@@ -23,8 +25,14 @@ void ChildAccessibility::Subclass() {
 LRESULT CALLBACK ChildAccessibility::SubclassProc(HWND hwnd, UINT message, WPARAM wParam,
                                                   LPARAM lParam, UINT_PTR id, DWORD_PTR self) {
   if (message == WM_GETOBJECT) {
-    if (LRESULT answer = reinterpret_cast<ChildAccessibility*>(self)->Answer(wParam, lParam))
-      return answer;
+    // No exception unwinds through the system control's frames: the question
+    // is left to the system instead.
+    try {
+      if (LRESULT answer = reinterpret_cast<ChildAccessibility*>(self)->Answer(wParam, lParam))
+        return answer;
+    } catch (...) {
+      TraceCurrentException(L"WM_GETOBJECT");
+    }
   } else if (message == WM_NCDESTROY) {
     reinterpret_cast<ChildAccessibility*>(self)->subclassed_ = false;
     RemoveWindowSubclass(hwnd, SubclassProc, id);

@@ -1,5 +1,6 @@
 #include "platform/win32/KeyboardPart.h"
 
+#include "platform/win32/MessageGuard.h"
 #include "platform/win32/Trace.h"
 
 namespace hm::win32 {
@@ -78,7 +79,8 @@ LRESULT CALLBACK KeyboardPart::Proc(HWND hwnd, UINT message, WPARAM wParam, LPAR
   }
   auto* part = reinterpret_cast<KeyboardPart*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!part) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return part->Handle(message, wParam, lParam);
+  return GuardMessage(hwnd, message, wParam, lParam,
+                      [&] { return part->Handle(message, wParam, lParam); });
 }
 
 LRESULT KeyboardPart::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -7,9 +7,11 @@ include(cmake/Size.cmake)
 
 # The DLLs that are not among the system's known DLLs are delay-loaded: the
 # loader would otherwise look for them beside the program before the entry
-# point could restrict the search to the system folder. Each gets an import
+# point could restrict the search to the system folder. The COM libraries that
+# a screen reader's questions need are known DLLs, but are delay-loaded too,
+# so that a start nobody reads costs nothing more. Each gets an import
 # library built from the list of functions we call.
-set(HM_DELAY_LOADED comctl32 uxtheme winmm)
+set(HM_DELAY_LOADED comctl32 uxtheme winmm oleacc ole32 oleaut32)
 set(HM_WIN32_LIBS imm32 shlwapi version)
 foreach(dll IN LISTS HM_DELAY_LOADED)
   set(def ${CMAKE_SOURCE_DIR}/cmake/delayload/${dll}.def)

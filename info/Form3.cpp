@@ -47,7 +47,8 @@ FormSpec Form3Spec() {
                   .ForeColor(kLinkBlue)
                   .WithFont({L"MS UI Gothic", 8.25})
                   .Tooltip(L"作者のウェサイトです。クリックすると開きます。")
-                  .AutoSize(),
+                  .AutoSize()
+                  .ActsAs(Acts::Link),
               Button(kCommand1, L"OK", 3135, 1110, 1035, 360).WithFont({L"ＭＳ Ｐゴシック", 9}),
           },
   };

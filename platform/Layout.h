@@ -40,6 +40,13 @@ enum class ControlKind {
 
 enum class PictureSource { None, Bitmap, Icon };
 
+// What a drawn label or picture is to the keyboard and to a screen reader.
+enum class Acts {
+  Display,     // shown only
+  Link,        // Tab stops on it; Space or Enter is a click
+  PushButton,  // Tab stops on it; Space or Enter press and release it as the mouse does
+};
+
 struct ControlSpec {
   std::string name{};
   ControlKind kind = ControlKind::Label;
@@ -64,6 +71,8 @@ struct ControlSpec {
   std::string container{};  // "" = the form; else the Picture the control is drawn in
   PictureSource pictureSource = PictureSource::None;
   int resourceId = 0;  // picture: bitmap or icon resource
+  Acts acts = Acts::Display;
+  std::wstring accessibleName{};  // what a screen reader calls a control that shows no text
 
   // Fluent setters so that a layout table reads like a design table.
   ControlSpec ForeColor(Color c) const { return With(&ControlSpec::foreColor, c); }
@@ -78,6 +87,10 @@ struct ControlSpec {
   ControlSpec MaxLength(int n) const { return With(&ControlSpec::maxLength, n); }
   ControlSpec LineWidth(int px) const { return With(&ControlSpec::lineWidth, px); }
   ControlSpec Tooltip(std::wstring t) const { return With(&ControlSpec::tooltip, std::move(t)); }
+  ControlSpec ActsAs(Acts a) const { return With(&ControlSpec::acts, a); }
+  ControlSpec AccessibleName(std::wstring n) const {
+    return With(&ControlSpec::accessibleName, std::move(n));
+  }
   ControlSpec In(std::string picture) const {
     return With(&ControlSpec::container, std::move(picture));
   }

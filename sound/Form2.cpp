@@ -31,7 +31,9 @@ FormSpec Form2Spec() {
           {
               Picture(kPicture1, PictureSource::Bitmap, IDB_SPRAY_CAN, 720, 240, 660, 570)
                   .WindowColor()
-                  .Tooltip(L"ClickHere!"),
+                  .Tooltip(L"ClickHere!")
+                  .ActsAs(Acts::PushButton)
+                  .AccessibleName(L"殺虫スプレー"),
               Label("Label1", L"使い過ぎにご注意下さい", 120, 960, 1740, 180)
                   .ForeColor(kDarkGrey)
                   .Transparent()

@@ -30,12 +30,20 @@ class ControlHost {
   virtual HBITMAP Bitmap(int resourceId) = 0;
   virtual HICON Icon(int resourceId, int size) = 0;
   virtual COLORREF BackColor() const = 0;
+  // The colour of a drawn control's text or line: as designed (or the given
+  // colour where the design sets none), or the system's text colour for the
+  // form's background while high contrast is on.
+  virtual COLORREF InkColor(const platform::ControlSpec& spec, COLORREF undesigned) const = 0;
+  // A shape's fill: as designed, or the form's background in high contrast.
+  virtual COLORREF FillColor(const platform::ControlSpec& spec) const = 0;
   // The client rectangle of the named drawn control, when the form has one.
   virtual std::optional<RECT> ContainerBounds(const std::string& name) const = 0;
   // An identifier for a new child window that no other child of the form has.
   virtual int NewChildId() = 0;
   // A drawn control has moved or changed size: its tooltip follows.
   virtual void ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) = 0;
+  // A drawn control shows another text.
+  virtual void TextChanged(const platform::ControlSpec& spec) = 0;
 
   // Holds back the reports of the controls' events while it lives.
   class QuietScope {

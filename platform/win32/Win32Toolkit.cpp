@@ -80,8 +80,11 @@ void RegisterWindowClass(HINSTANCE instance, const std::wstring& name, WNDPROC p
 
 }  // namespace
 
-Win32Toolkit::Win32Toolkit(HINSTANCE instance, const std::wstring& classPrefix)
-    : instance_(instance), formClass_(classPrefix + L"Form") {
+Win32Toolkit::Win32Toolkit(HINSTANCE instance, const std::wstring& classPrefix,
+                           std::function<bool()> highContrast)
+    : instance_(instance),
+      formClass_(classPrefix + L"Form"),
+      highContrast_(std::move(highContrast)) {
   const std::wstring hostClass = classPrefix + L"Host";
   {
     WindowDC screen(nullptr);
@@ -193,7 +196,7 @@ int Win32Toolkit::Run(const std::function<bool()>& done) {
     if (form != forms_.end()) {
       HACCEL accelerators = form->second->accelerators();
       if (accelerators && TranslateAcceleratorW(root, accelerators, &msg)) continue;
-      if (IsDialogMessageW(root, &msg)) continue;
+      if (form->second->DialogMessage(msg)) continue;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Toolkit.h"
+#include "platform/win32/HighContrast.h"
 #include "platform/win32/WindowHost.h"
 
 namespace hm::win32 {
@@ -20,7 +21,10 @@ class Win32Toolkit final : public platform::Toolkit, public WindowHost {
  public:
   // The window classes are named by the program: `classPrefix` + "Form" for
   // its windows, + "Host" for the hidden host.
-  Win32Toolkit(HINSTANCE instance, const std::wstring& classPrefix);
+  // Whether high contrast is on is the system's setting unless the maker
+  // gives its own reading (a test, on a platform that keeps no such setting).
+  Win32Toolkit(HINSTANCE instance, const std::wstring& classPrefix,
+               std::function<bool()> highContrast = HighContrastOn);
   ~Win32Toolkit() override;
   Win32Toolkit(const Win32Toolkit&) = delete;
   Win32Toolkit& operator=(const Win32Toolkit&) = delete;
@@ -49,6 +53,7 @@ class Win32Toolkit final : public platform::Toolkit, public WindowHost {
   // Registers the common controls' classes, once: only a window that makes
   // controls needs the library, so it is not loaded at start.
   void UseCommonControls() override;
+  bool HighContrast() const override { return highContrast_(); }
   void Register(HWND form, Win32Window* window) override;
   void Unregister(HWND form) override;
 
@@ -65,6 +70,7 @@ class Win32Toolkit final : public platform::Toolkit, public WindowHost {
   int dpiX_ = 96, dpiY_ = 96;
   HWND host_ = nullptr;
   UINT taskbarCreated_ = 0;
+  std::function<bool()> highContrast_;
   bool commonControls_ = false;
   std::map<HWND, Win32Window*> forms_;
   std::map<UINT_PTR, Win32Timer*> timers_;

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "platform/Rounding.h"
+#include "platform/win32/FormPlacement.h"
 #include "platform/win32/LabelRoom.h"
 #include "platform/win32/MessageGuard.h"
 #include "platform/win32/Trace.h"
@@ -55,6 +56,7 @@ int Win32Window::ToPixelsY(double twips) const {
 }
 
 void Win32Window::Create() {
+  highContrast_ = toolkit_.HighContrast();
   const DWORD style = FrameStyle(spec_->border) | WS_CLIPCHILDREN;
   DWORD exStyle = spec_->border == BorderStyle::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
   if (spec_->showInTaskbar) exStyle |= WS_EX_APPWINDOW;
@@ -69,6 +71,10 @@ void Win32Window::Create() {
     x = work.left + (work.right - work.left - width) / 2;
     y = work.top + (work.bottom - work.top - height) / 2;
   }
+  // Wholly on the screen, whatever its size and scale.
+  const RECT placed = PlacedOnScreen({x, y, x + width, y + height});
+  x = placed.left;
+  y = placed.top;
   // Forms that stay out of the taskbar are owned by the toolkit's hidden window.
   HWND owner = spec_->showInTaskbar ? nullptr : toolkit_.host();
   // Bound to this object in WM_NCCREATE, so that the messages of the
@@ -127,6 +133,114 @@ void Win32Window::CreateControls() {
     byName_[c.name] = control.get();
     controls_.push_back(std::move(control));
   }
+  GroupOptions();
+  // The drawn controls that the keyboard reaches come after the windowed
+  // ones in the tab order, so that a window opens with the focus where it
+  // always had it.
+  const std::wstring partClass = toolkit_.formClass() + L"Part";
+  for (const auto& control : controls_) {
+    auto* drawn = dynamic_cast<WindowlessControl*>(control.get());
+    if (!drawn || drawn->spec().acts == platform::Acts::Display) continue;
+    parts_[drawn->spec().name] =
+        std::make_unique<KeyboardPart>(hwnd_, instance(), partClass, drawn->spec(), drawn->Bounds(),
+                                       static_cast<KeyboardPart::Events&>(*this));
+  }
+  accessibility_ = std::make_unique<FormAccessibility>(hwnd_, spec_->controls);
+  for (const auto& control : controls_) {
+    if (auto* windowed = dynamic_cast<WindowedControl*>(control.get())) {
+      accessibility_->AddWindowed(*windowed);
+    } else {
+      auto* drawn = static_cast<WindowlessControl*>(control.get());
+      auto part = parts_.find(drawn->spec().name);
+      accessibility_->AddDrawn(*drawn, part == parts_.end() ? nullptr : part->second.get());
+    }
+  }
+}
+
+void Win32Window::PaintSurface(HDC dc, const RECT& area) {
+  RECT client = {};
+  GetClientRect(hwnd_, &client);
+  drawn_.Paint(dc, client, area, BackColor());
+}
+
+// The middle of a drawn control, in twips: where a key's press is said to be.
+platform::MouseArgs Win32Window::CentreOf(const platform::ControlSpec& spec) const {
+  platform::MouseArgs args;
+  args.button = 1;
+  auto it = byName_.find(spec.name);
+  if (const auto* drawn = dynamic_cast<const WindowlessControl*>(it->second)) {
+    const RECT r = drawn->Bounds();
+    args.x = (r.left + r.right) / 2 * toolkit_.TwipsPerPixelX();
+    args.y = (r.top + r.bottom) / 2 * toolkit_.TwipsPerPixelY();
+  }
+  return args;
+}
+
+// What the user sees is brought up to date before a handler may block the
+// thread (a tone, a pause); the keyboard parts draw parts of the surface.
+void Win32Window::UpdateNow() {
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void Win32Window::PartPressed(const platform::ControlSpec& spec) {
+  auto keepAlive = shared_from_this();
+  UpdateNow();
+  Report(spec.name, Event::MouseDown, CentreOf(spec));
+}
+
+void Win32Window::PartReleased(const platform::ControlSpec& spec, bool click) {
+  auto keepAlive = shared_from_this();
+  const auto args = CentreOf(spec);
+  UpdateNow();
+  Report(spec.name, Event::MouseUp, args);
+  if (!click || !hwnd_) return;
+  UpdateNow();
+  Report(spec.name, Event::Click, args);
+}
+
+void Win32Window::TextChanged(const platform::ControlSpec& spec) {
+  if (accessibility_) accessibility_->TextChanged(spec);
+}
+
+// The option buttons of a container are a group of their own, as in any
+// dialog: the arrow keys move between them and not out of them, and the
+// control after them starts the next group.
+void Win32Window::GroupOptions() {
+  const platform::ControlSpec* previous = nullptr;
+  for (const auto& control : controls_) {
+    auto* windowed = dynamic_cast<WindowedControl*>(control.get());
+    if (!windowed) continue;
+    const auto& spec = windowed->spec();
+    const bool option = spec.kind == ControlKind::OptionButton;
+    const bool previousOption = previous && previous->kind == ControlKind::OptionButton;
+    const bool sameGroup = option && previousOption && previous->container == spec.container;
+    if ((option || previousOption) && !sameGroup) {
+      HWND hwnd = windowed->hwnd();
+      SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_GROUP);
+    }
+    previous = &spec;
+  }
+}
+
+bool Win32Window::DialogMessage(MSG& msg) {
+  if (!hwnd_) return false;
+  auto keepAlive = shared_from_this();
+  HWND before = GetFocus();
+  if (!IsDialogMessageW(hwnd_, &msg)) return false;
+  const bool arrow = msg.message == WM_KEYDOWN && (msg.wParam == VK_UP || msg.wParam == VK_DOWN ||
+                                                   msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT);
+  HWND now = GetFocus();
+  if (!arrow || !hwnd_ || now == before) return true;
+  // An arrow that brings the focus to an option button selects it and runs
+  // its click once; the system's dialog keys do that only for option buttons
+  // that check themselves, and where the platform clicks it itself the
+  // option is already selected here.
+  for (const auto& [id, control] : byId_) {
+    if (control->hwnd() == now && control->spec().kind == ControlKind::OptionButton &&
+        !control->Checked())
+      Report(control->spec().name, Event::Click);
+  }
+  return true;
 }
 
 void Win32Window::CreateTooltips() {
@@ -147,10 +261,11 @@ void Win32Window::CreateTooltips() {
 }
 
 void Win32Window::ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) {
-  if (spec.tooltip.empty()) return;
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (&controls_[i]->spec() == &spec) tooltips_.MoveArea(i + 1, bounds);
   }
+  auto part = parts_.find(spec.name);
+  if (part != parts_.end()) part->second->Move(bounds);
 }
 
 HFONT Win32Window::FontFor(const platform::ControlSpec& spec) { return resources_.FontFor(spec); }
@@ -170,8 +285,23 @@ HICON Win32Window::Icon(int resourceId, int size) {
   return resources_.Icon(resourceId, size, size);
 }
 
+// In high contrast a form designed on a colour of its own takes the window
+// colour, and the others stay on the dialog colour, each with its text
+// colour; a link takes the system's link colour.
 COLORREF Win32Window::BackColor() const {
+  if (highContrast_) return GetSysColor(spec_->backColor ? COLOR_WINDOW : COLOR_BTNFACE);
   return spec_->backColor ? ToColorRef(*spec_->backColor) : GetSysColor(COLOR_BTNFACE);
+}
+
+COLORREF Win32Window::InkColor(const platform::ControlSpec& spec, COLORREF undesigned) const {
+  if (highContrast_ && spec.acts == platform::Acts::Link) return GetSysColor(COLOR_HOTLIGHT);
+  if (highContrast_) return GetSysColor(spec_->backColor ? COLOR_WINDOWTEXT : COLOR_BTNTEXT);
+  return spec.foreColor ? ToColorRef(*spec.foreColor) : undesigned;
+}
+
+COLORREF Win32Window::FillColor(const platform::ControlSpec& spec) const {
+  if (highContrast_ || !spec.backColor) return BackColor();
+  return ToColorRef(*spec.backColor);
 }
 
 std::optional<RECT> Win32Window::ContainerBounds(const std::string& name) const {
@@ -193,6 +323,8 @@ void Win32Window::Destroy() {
   if (menu_.bar()) SetMenu(hwnd, nullptr);
   tray_.Remove();
   tooltips_.Destroy();
+  accessibility_.reset();
+  parts_.clear();
   DestroyWindow(hwnd);
   hwnd_ = nullptr;
 }
@@ -201,6 +333,8 @@ void Win32Window::Show() {
   if (!hwnd_) return;
   MakeContents();
   const bool wasVisible = Visible();
+  // The screen may have changed while the window was hidden.
+  if (!wasVisible) KeepOnScreen(hwnd_);
   ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
   SetForegroundWindow(hwnd_);
   if (!wasVisible) {
@@ -278,9 +412,7 @@ std::string Win32Window::Name(const WindowlessControl* control) const {
 }
 
 void Win32Window::OnMouseButton(UINT message, LPARAM lParam) {
-  // What the user sees is brought up to date before a handler may block
-  // the thread (a tone, a pause).
-  UpdateWindow(hwnd_);
+  UpdateNow();
   POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   const int button = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) ? 1 : 2;
   platform::MouseArgs args;
@@ -305,7 +437,7 @@ void Win32Window::OnMouseButton(UINT message, LPARAM lParam) {
   Report(Name(target), Event::MouseUp, args);
   // A click is a left press and release over the same control.
   if (button == 1 && hwnd_ && drawn_.HitTest(point) == target) {
-    UpdateWindow(hwnd_);
+    UpdateNow();
     Report(Name(target), Event::Click, args);
   }
 }
@@ -337,7 +469,9 @@ LRESULT Win32Window::OnControlColor(HDC dc, HWND child, bool edit) {
   const WindowedControl* control = nullptr;
   for (const auto& [id, c] : byId_)
     if (c->hwnd() == child) control = c;
-  if (control && control->spec().foreColor)
+  if (highContrast_)
+    SetTextColor(dc, GetSysColor(edit ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
+  else if (control && control->spec().foreColor)
     SetTextColor(dc, ToColorRef(*control->spec().foreColor));
   if (edit) {
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
@@ -349,8 +483,17 @@ LRESULT Win32Window::OnControlColor(HDC dc, HWND child, bool edit) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
   }
   SetBkColor(dc, BackColor());
+  if (highContrast_)
+    return reinterpret_cast<LRESULT>(
+        GetSysColorBrush(spec_->backColor ? COLOR_WINDOW : COLOR_BTNFACE));
   return reinterpret_cast<LRESULT>(background_ ? background_.get()
                                                : GetSysColorBrush(COLOR_BTNFACE));
+}
+
+// Everything is drawn again in the colours now in force, the controls too.
+void Win32Window::ColoursChanged() {
+  highContrast_ = toolkit_.HighContrast();
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void Win32Window::Paint() {
@@ -427,6 +570,26 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetFocus(focus_);
         return 0;
       }
+      // A window that had no focused control gives the focus to its first.
+      if (HWND first = contentsMade_ ? GetNextDlgTabItem(hwnd_, nullptr, FALSE) : nullptr) {
+        SetFocus(first);
+        return 0;
+      }
+      break;
+    case WM_GETOBJECT:
+      if (accessibility_) {
+        if (LRESULT answer = accessibility_->Answer(wParam, lParam)) return answer;
+      }
+      break;
+    case WM_DISPLAYCHANGE:
+      if (Visible()) KeepOnScreen(hwnd_);
+      break;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA && Visible()) KeepOnScreen(hwnd_);
+      if (wParam == SPI_SETHIGHCONTRAST) ColoursChanged();
+      break;
+    case WM_SYSCOLORCHANGE:
+      ColoursChanged();
       break;
     case WM_CLOSE:
       if (events_) events_->OnCloseRequested();

@@ -15,10 +15,12 @@
 
 #include "platform/Toolkit.h"
 #include "platform/win32/ControlHost.h"
+#include "platform/win32/FormAccessibility.h"
 #include "platform/win32/FormMenu.h"
 #include "platform/win32/FormResources.h"
 #include "platform/win32/FormTooltips.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/KeyboardPart.h"
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32TrayIcon.h"
 #include "platform/win32/WindowHost.h"
@@ -28,6 +30,7 @@ namespace hm::win32 {
 
 class Win32Window final : public platform::NativeWindow,
                           public ControlHost,
+                          private KeyboardPart::Events,
                           public std::enable_shared_from_this<Win32Window> {
  public:
   Win32Window(WindowHost& toolkit, std::shared_ptr<const platform::FormSpec> spec,
@@ -65,15 +68,27 @@ class Win32Window final : public platform::NativeWindow,
   HBITMAP Bitmap(int resourceId) override;
   HICON Icon(int resourceId, int size) override;
   COLORREF BackColor() const override;
+  COLORREF InkColor(const platform::ControlSpec& spec, COLORREF undesigned) const override;
+  COLORREF FillColor(const platform::ControlSpec& spec) const override;
   std::optional<RECT> ContainerBounds(const std::string& name) const override;
   int NewChildId() override { return nextChildId_++; }
   void ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) override;
+  void TextChanged(const platform::ControlSpec& spec) override;
 
   HACCEL accelerators() const { return menu_.accelerators(); }
+  // The keys that move between the controls (Tab, the arrows, Enter); true
+  // when the message was such a key and has been handled.
+  bool DialogMessage(MSG& msg);
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   void HoldReports(bool hold) override { quiet_ += hold ? 1 : -1; }
+  // KeyboardPart::Events
+  void PaintSurface(HDC dc, const RECT& area) override;
+  void PartPressed(const platform::ControlSpec& spec) override;
+  void PartReleased(const platform::ControlSpec& spec, bool click) override;
+  platform::MouseArgs CentreOf(const platform::ControlSpec& spec) const;
+  void UpdateNow();
   // Raises a control's event, unless the window is being built or destroyed.
   void Report(const std::string& control, platform::Event event,
               const platform::MouseArgs& args = {});
@@ -81,7 +96,9 @@ class Win32Window final : public platform::NativeWindow,
   void MakeContents();
   void CreateControls();
   void CreateTooltips();
+  void GroupOptions();
   void Paint();
+  void ColoursChanged();
   void OnMouseButton(UINT message, LPARAM lParam);
   void OnCommand(WPARAM wParam, LPARAM lParam);
   LRESULT OnControlColor(HDC dc, HWND child, bool edit);
@@ -96,6 +113,7 @@ class Win32Window final : public platform::NativeWindow,
   int quiet_ = 0;
   int nextChildId_;
   HWND focus_ = nullptr;
+  bool highContrast_ = false;  // read at creation and when the system's colours change
 
   FormMenu menu_;
   FormResources resources_;
@@ -108,6 +126,8 @@ class Win32Window final : public platform::NativeWindow,
   std::map<std::string, Win32Control*> byName_;
   std::map<int, WindowedControl*> byId_;
   WindowlessLayer drawn_;
+  std::map<std::string, std::unique_ptr<KeyboardPart>> parts_;  // by the drawn control's name
+  std::unique_ptr<FormAccessibility> accessibility_;
 
   WindowlessControl* pressed_ = nullptr;  // the control that took the last press
   bool pressedSurface_ = false;

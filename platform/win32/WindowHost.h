@@ -22,6 +22,8 @@ class WindowHost {
   virtual HWND host() const = 0;
   virtual UINT taskbarCreatedMessage() const = 0;
   virtual void UseCommonControls() = 0;
+  // Whether the user has asked for high contrast, read when asked.
+  virtual bool HighContrast() const = 0;
   virtual void Register(HWND form, Win32Window* window) = 0;
   virtual void Unregister(HWND form) = 0;
 

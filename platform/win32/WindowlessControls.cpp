@@ -61,9 +61,11 @@ void WindowlessControl::Measure() {
   rect_.bottom = rect_.top + size.cy;
 }
 
+// A child window over the control (one that takes the keyboard for it)
+// draws it too.
 void WindowlessControl::Invalidate() {
   RECT r = Bounds();
-  InvalidateRect(form_.hwnd(), &r, FALSE);
+  RedrawWindow(form_.hwnd(), &r, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void WindowlessControl::SetText(const std::wstring& text) {
@@ -72,6 +74,7 @@ void WindowlessControl::SetText(const std::wstring& text) {
   Measure();
   Invalidate();
   form_.ControlMoved(spec_, Bounds());
+  form_.TextChanged(spec_);
 }
 
 void WindowlessControl::SetEnabled(bool enabled) {
@@ -110,8 +113,7 @@ void WindowlessControl::Paint(HDC dc) {
         FillRect(dc, &bounds, fill.get());
       }
       SetBkMode(dc, TRANSPARENT);
-      COLORREF color =
-          spec_.foreColor ? ToColorRef(*spec_.foreColor) : GetSysColor(COLOR_WINDOWTEXT);
+      COLORREF color = form_.InkColor(spec_, GetSysColor(COLOR_WINDOWTEXT));
       if (!enabled_) color = GetSysColor(COLOR_GRAYTEXT);
       SetTextColor(dc, color);
       RECT r = bounds;
@@ -158,8 +160,7 @@ void WindowlessControl::Paint(HDC dc) {
         RECT clip = form_.ContainerBounds(spec_.container).value_or(RECT{});
         IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
       }
-      UniquePen pen(CreatePen(PS_SOLID, lineWidth_,
-                              spec_.foreColor ? ToColorRef(*spec_.foreColor) : RGB(0, 0, 0)));
+      UniquePen pen(CreatePen(PS_SOLID, lineWidth_, form_.InkColor(spec_, RGB(0, 0, 0))));
       {
         SelectedObject selected(dc, pen.get());
         MoveToEx(dc, o.x + rect_.left, o.y + rect_.top, nullptr);
@@ -169,8 +170,7 @@ void WindowlessControl::Paint(HDC dc) {
       break;
     }
     case ControlKind::Shape: {
-      UniqueBrush fill(
-          CreateSolidBrush(spec_.backColor ? ToColorRef(*spec_.backColor) : form_.BackColor()));
+      UniqueBrush fill(CreateSolidBrush(form_.FillColor(spec_)));
       SelectedObject brush(dc, fill.get());
       SelectedObject pen(dc, GetStockObject(NULL_PEN));
       const int radius = MulDiv(16, form_.dpi(), 96);

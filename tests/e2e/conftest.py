@@ -85,9 +85,10 @@ def sessions_at(session):
     its own, started when a test first asks for it."""
     started = {}
 
-    def at(dpi):
+    def at(dpi, least_screen=(0, 0)):
         if dpi not in started:
-            run = Session(ROOT / f"run-{dpi}dpi", _free_display(session.display), dpi)
+            run = Session(ROOT / f"run-{dpi}dpi", _free_display(session.display), dpi,
+                          least_screen)
             started[dpi] = run
             run.start()
         return started[dpi]
@@ -107,10 +108,10 @@ def _artifacts(request):
     return folder
 
 
-def _program(request, session, exe_path, menu, submenus, package=None):
+def _program(request, session, exe_path, menu, submenus, package=None, desktop_size=None):
     folder = _artifacts(request)
     program = Program(session, folder, Path(exe_path), Path(os.environ["HAMINAGI_INSPECTOR"]),
-                      "e2e", menu, submenus, package)
+                      "e2e", menu, submenus, package, desktop_size)
     try:
         yield program
     finally:
@@ -145,6 +146,16 @@ def haminagi_without_ui_fonts(request, session):
     system = System(japanese_ui_fonts=False, font_folder=getattr(request, "param", None))
     yield from _program(request, session.on_system(system), os.environ["HAMINAGI_EXE"], MENU,
                         SUBMENUS)
+
+
+@pytest.fixture
+def haminagi_on_desktop(request, session, sessions_at):
+    """haminagi.exe in a fresh folder of its own, on a virtual desktop of
+    request.param = (width, height, dpi)."""
+    width, height, dpi = request.param
+    run = session if dpi == 96 else sessions_at(dpi, (width, height))
+    yield from _program(request, run, os.environ["HAMINAGI_EXE"], MENU, SUBMENUS,
+                        desktop_size=(width, height))
 
 
 @pytest.fixture

@@ -388,8 +388,25 @@ TEST_F(Form5WindowsTest, ControlsSitAtTheirDesignedPixels) {
   EXPECT_EQ(client.bottom, 416 * scale);
   POINT origin = {0, 0};
   ClientToScreen(dialog().hwnd(), &origin);
-  EXPECT_EQ(origin.x, 177 * scale);
-  EXPECT_EQ(origin.y, 128 * scale);
+  // At the designed place where the dialog fits the screen's work area there;
+  // on a screen too small for it, moved wholly into the work area.
+  RECT outer, designed;
+  GetWindowRect(dialog().hwnd(), &outer);
+  designed = outer;
+  OffsetRect(&designed, 177 * scale - origin.x, 128 * scale - origin.y);
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(dialog().hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  RECT both;
+  IntersectRect(&both, &designed, &work);
+  if (EqualRect(&both, &designed)) {
+    EXPECT_EQ(origin.x, 177 * scale);
+    EXPECT_EQ(origin.y, 128 * scale);
+  } else {
+    IntersectRect(&both, &outer, &work);
+    EXPECT_TRUE(EqualRect(&both, &outer)) << "inside the work area";
+  }
 
   struct Place {
     const char* control;

@@ -11,8 +11,10 @@ from .processes import Process, wait_until
 
 
 class Desktop:
-    def __init__(self, session, name, inspector_exe, log_dir):
+    def __init__(self, session, name, inspector_exe, log_dir, size=None):
         self.session = session
+        # The virtual desktop's size in pixels; the X screen's unless given.
+        self.size = size or session.screen
         self.name = name
         self.inspector_exe = str(inspector_exe)
         self.log_dir = log_dir
@@ -46,7 +48,7 @@ class Desktop:
                            f"see {self.log_dir}/launch-*.log")
 
     def _start(self, program_dir, exe_name):
-        width, height = self.session.screen
+        width, height = self.size
         number = len(self.launches)
         process = Process(f"launch-{number}",
                           ["wine", "explorer", f"/desktop={self.name},{width}x{height}", exe_name],
@@ -86,6 +88,25 @@ class Desktop:
     def _change(self, *args):
         subprocess.run(["wine", self.inspector_exe, *map(str, args)], env=self.session.env,
                        stdin=subprocess.DEVNULL, capture_output=True, timeout=60, check=True)
+
+    def accessible(self, exe):
+        """What a screen reader gets from exe's shown windows: {caption: tree}, each
+        tree of objects {name, role, state, value, action, rect, children}."""
+        out_path = self.log_dir / "accessible.out"
+        with open(out_path, "wb") as out, open(self.log_dir / "accessible.err", "wb") as err:
+            subprocess.run(["wine", self.inspector_exe, "--accessible", self.name, exe],
+                           env=self.session.env, stdin=subprocess.DEVNULL, stdout=out,
+                           stderr=err, timeout=60, check=True)
+        windows = json.loads(out_path.read_text(encoding="utf-8"))
+        return {w["text"]: w["client"] for w in windows}
+
+    def listen(self, exe, seconds):
+        """Starts listening to the name and value changes exe's windows announce, as
+        a screen reader does; returns once the listener is up. The listener's
+        events() are the JSON lines it heard."""
+        listener = AccessibleEvents(self, exe, seconds)
+        wait_until(lambda: listener.listening(), 30, interval=0.2, what="the event listener")
+        return listener
 
     def render(self, face, points, bold, fore, back, texts):
         """Each text drawn by Wine in the font the program makes for that face and
@@ -128,6 +149,28 @@ def inspector_report(session, inspector_exe, log_dir, *args):
         subprocess.run(["wine", str(inspector_exe), *args], env=session.env,
                        stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=60, check=True)
     return json.loads(out_path.read_text(encoding="utf-8"))
+
+
+class AccessibleEvents:
+    def __init__(self, desktop, exe, seconds):
+        self.path = desktop.log_dir / "events.out"
+        self.path.write_bytes(b"")
+        self.process = Process("events", ["wine", desktop.inspector_exe, "--events",
+                                          desktop.name, exe, str(seconds)],
+                               desktop.session.env, self.path)
+
+    def _lines(self):
+        return [json.loads(line) for line in self.path.read_text(encoding="utf-8").splitlines()
+                if line.startswith("{")]
+
+    def listening(self):
+        return any(line.get("listening") for line in self._lines())
+
+    def events(self):
+        return [line for line in self._lines() if "event" in line]
+
+    def stop(self):
+        self.process.stop()
 
 
 class InspectorError(RuntimeError):
@@ -183,6 +226,8 @@ class Window:
         self.style = data["style"] & 0xFFFFFFFF
         self.exstyle = data["exstyle"] & 0xFFFFFFFF
         self.children = data["children"]
+        self.focus = data["focus"]  # the hwnd of the control with the keyboard focus, or 0
+        self.work_area = tuple(data["work_area"])  # of the monitor the window is on
 
     @property
     def center(self):

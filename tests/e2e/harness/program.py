@@ -19,7 +19,7 @@ TRAY_ICON_AREA = 40  # pixels at 96 dpi at the right end of the taskbar that hol
 
 class Program:
     def __init__(self, session, artifacts, exe_path, inspector_path, desktop_name, menu_rows,
-                 submenus, package=None):
+                 submenus, package=None, desktop_size=None):
         """exe_path is copied into a fresh program folder; with a package (a ZIP),
         the package is unpacked instead where a Japanese user puts it, into a
         folder under Downloads whose path has Japanese letters and a blank, and
@@ -37,7 +37,7 @@ class Program:
                 archive.extractall(self.folder)
         else:
             shutil.copy(exe_path, self.folder / self.exe)
-        self.desktop = Desktop(session, desktop_name, inspector_path, artifacts)
+        self.desktop = Desktop(session, desktop_name, inspector_path, artifacts, desktop_size)
         self.user = User(session.env)
         self.recorder = Recorder(session.env, artifacts / "sound.raw")
         self.samples = None
@@ -127,6 +127,14 @@ class Program:
 
     def wait_for(self, condition, timeout=20, what="windows"):
         return self.desktop.wait_for(condition, timeout, what)
+
+    def accessible(self, label="accessible"):
+        """The program's shown windows as a screen reader reads them: {caption: tree}."""
+        trees = self.desktop.accessible(self.exe)
+        self._views += 1
+        (self.artifacts / f"accessible-{self._views:02d}-{label}.json").write_text(
+            json.dumps(trees, ensure_ascii=False, indent=1), encoding="utf-8")
+        return trees
 
     def shot(self, label):
         self._shots += 1

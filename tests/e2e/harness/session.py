@@ -76,12 +76,14 @@ class System:
 
 
 class Session:
-    def __init__(self, root, display, dpi=96):
+    def __init__(self, root, display, dpi=96, least_screen=(0, 0)):
         self.root = Path(root)
         self.display = display
         # The resolution is a setting of the prefix, read when Wine starts.
         self.dpi = dpi
-        self.screen = tuple(size * dpi // 96 for size in SCREEN)
+        # At least least_screen, for a virtual desktop larger than the scaled screen.
+        self.screen = tuple(max(size * dpi // 96, least)
+                            for size, least in zip(SCREEN, least_screen))
         self.processes = []
         self.runtime = self.root / "xdg"
         self.prefix = self.root / "prefix"

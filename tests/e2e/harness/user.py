@@ -33,6 +33,12 @@ class User:
     def key(self, *keys):
         self._xdotool("key", "--delay", 60, *keys)
 
+    def key_down(self, key):
+        self._xdotool("keydown", key)
+
+    def key_up(self, key):
+        self._xdotool("keyup", key)
+
     def type(self, text):
         self._xdotool("type", "--delay", 60, text)
 

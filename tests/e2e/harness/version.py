@@ -25,3 +25,11 @@ def numbers():
 
 def package_name():
     return f"haminagi-{text()}-win64.zip"
+
+
+def build_setting(exe, name):
+    """A build setting (a CMake cache variable) of the build that made exe."""
+    cache = Path(exe).parent / "CMakeCache.txt"
+    found = re.search(rf"^{name}:\w+=(.*)$", cache.read_text(encoding="utf-8"), re.M)
+    assert found, f"{name} is not in {cache}"
+    return found.group(1)

@@ -1,14 +1,18 @@
 // Prints what a user would see on one Wine virtual desktop, as JSON on stdout:
 // the running processes, and every top-level window with its class, caption,
-// visibility, rectangles, styles and owner, each with its child controls (class,
-// text, identifier, visibility, enabled state, check state of buttons, position
-// of up-down controls). Popup menus (#32768) and message boxes (#32770) are
-// top-level windows like any other, so they are listed too.
+// visibility, rectangles, styles, owner, focused control and its monitor's
+// work area, each with its child controls (class, text, identifier,
+// visibility, enabled state, check state of buttons, position of up-down
+// controls). Popup menus (#32768) and
+// message boxes (#32770) are top-level windows like any other, so they are
+// listed too.
 //
 //   inspector.exe DESKTOP_NAME
 //   inspector.exe --render FACE POINTS BOLD RRGGBB-TEXT RRGGBB-BACK TEXT...
 //   inspector.exe --system | --version FILE   (SystemFacts.h)
 //   inspector.exe --place HWND LEFT TOP RIGHT BOTTOM | --show 0|1 HWND...
+//   inspector.exe --accessible DESKTOP EXE | --events DESKTOP EXE SECONDS
+//                 (AccessibleTree.h)
 //
 // The second form draws each TEXT as the program draws a label, in the font the
 // program makes for FACE at POINTS, and prints the pixels as JSON
@@ -34,55 +38,15 @@
 #include <string>
 #include <vector>
 
+#include "AccessibleTree.h"
 #include "AttachDesktop.h"
+#include "JsonText.h"
 #include "SystemFacts.h"
 #include "platform/win32/Fonts.h"
 
 namespace {
 
 constexpr UINT kReplyTimeoutMs = 4000;
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
-                      nullptr, nullptr);
-  return out;
-}
-
-std::string Quoted(const std::wstring& text) {
-  std::string out = "\"";
-  for (const char c : Utf8(text)) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
 
 std::string Rect(const RECT& r) {
   return "[" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
@@ -167,6 +131,25 @@ std::string Control(HWND child) {
   return out + "}";
 }
 
+// The control of the window that has the keyboard focus, or null; the focus
+// belongs to the thread of the window's program.
+HWND FocusOf(HWND hwnd) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info)) return nullptr;
+  return info.hwndFocus && (info.hwndFocus == hwnd || IsChild(hwnd, info.hwndFocus))
+             ? info.hwndFocus
+             : nullptr;
+}
+
+// The work area (the screen without the taskbar) of the window's monitor.
+RECT WorkArea(HWND hwnd) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor.rcWork;
+}
+
 BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
   reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
   return TRUE;
@@ -197,7 +180,9 @@ std::string Window(HWND hwnd, const std::map<DWORD, std::pair<DWORD, std::wstrin
       ", \"rect\": " + Rect(rect) + ", \"client\": " + Rect(client) +
       ", \"style\": " + std::to_string(GetWindowLongW(hwnd, GWL_STYLE)) +
       ", \"exstyle\": " + std::to_string(GetWindowLongW(hwnd, GWL_EXSTYLE)) +
-      ", \"owner\": " + Handle(GetWindow(hwnd, GW_OWNER)) + ", \"children\": [";
+      ", \"owner\": " + Handle(GetWindow(hwnd, GW_OWNER)) +
+      ", \"focus\": " + Handle(FocusOf(hwnd)) + ", \"work_area\": " + Rect(WorkArea(hwnd)) +
+      ", \"children\": [";
   std::vector<HWND> children;
   EnumChildWindows(hwnd, CollectChild, reinterpret_cast<LPARAM>(&children));
   for (size_t i = 0; i < children.size(); ++i) {
@@ -302,10 +287,15 @@ int wmain(int argc, wchar_t** argv) {
   if (argc >= 8 && std::wcscmp(argv[1], L"--render") == 0) return Render(argc, argv);
   if (argc == 2 && std::wcscmp(argv[1], L"--system") == 0) return PrintSystem();
   if (argc == 3 && std::wcscmp(argv[1], L"--version") == 0) return PrintVersionRecord(argv[2]);
+  if (argc == 4 && std::wcscmp(argv[1], L"--accessible") == 0)
+    return PrintAccessibleTree(argv[2], argv[3]);
+  if (argc == 5 && std::wcscmp(argv[1], L"--events") == 0)
+    return PrintAccessibleEvents(argv[2], argv[3], _wtoi(argv[4]));
   if (argc != 2) {
     std::fputs(
         "usage: inspector.exe DESKTOP_NAME | --render FACE POINTS BOLD FORE BACK TEXT... | "
-        "--system | --version FILE | --place HWND LEFT TOP RIGHT BOTTOM | --show 0|1 HWND...\n",
+        "--system | --version FILE | --place HWND LEFT TOP RIGHT BOTTOM | --show 0|1 HWND... | "
+        "--accessible DESKTOP EXE | --events DESKTOP EXE SECONDS\n",
         stderr);
     return 2;
   }

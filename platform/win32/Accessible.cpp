@@ -1,0 +1,315 @@
+#include "platform/win32/Accessible.h"
+
+#include <utility>
+
+#include "platform/win32/Trace.h"
+
+namespace hm::win32 {
+
+namespace {
+
+constexpr IID kUnknownId = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+constexpr IID kDispatchId = {0x00020400, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+HRESULT Text(const std::wstring& text, BSTR* out) {
+  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT Number(long value, VARIANT* out) {
+  VariantInit(out);
+  out->vt = VT_I4;
+  out->lVal = value;
+  return S_OK;
+}
+
+}  // namespace
+
+// The COM object. Its questions about itself go to the model first, then to
+// the standard object; its children are the model's.
+class AccessibleWindow::Object final : public IAccessible {
+ public:
+  Object(HWND hwnd, AccessibleModel& model) : model_(&model) {
+    CreateStdAccessibleObject(hwnd, static_cast<LONG>(OBJID_CLIENT), kAccessibleId,
+                              reinterpret_cast<void**>(&standard_));
+  }
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  void Detach() {
+    model_ = nullptr;
+    if (standard_) standard_->Release();
+    standard_ = nullptr;
+  }
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
+    if (!out) return E_POINTER;
+    if (IsEqualIID(id, kUnknownId) || IsEqualIID(id, kDispatchId) ||
+        IsEqualIID(id, kAccessibleId)) {
+      *out = static_cast<IAccessible*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const long left = --references_;
+    if (left == 0) delete this;
+    return static_cast<ULONG>(left);
+  }
+
+  // IDispatch: not offered; clients use the interface's own methods.
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    return E_NOTIMPL;
+  }
+
+  // IAccessible
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+    if (!model_) return RPC_E_DISCONNECTED;
+    return standard_ ? standard_->get_accParent(parent) : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
+    if (!model_) return RPC_E_DISCONNECTED;
+    const int own = Count();
+    if (own >= 0) {
+      *count = own;
+      return S_OK;
+    }
+    return standard_ ? standard_->get_accChildCount(count) : (*count = 0, S_OK);
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
+    *out = nullptr;
+    int index = 0;
+    if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
+    if (index < 0) return E_INVALIDARG;
+    if (Count() < 0) return standard_ ? standard_->get_accChild(child, out) : S_FALSE;
+    HWND window = ChildFacts(index).window;
+    if (!window) return S_FALSE;  // a simple element, answered by this object
+    return AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kDispatchId,
+                                      reinterpret_cast<void**>(out));
+  }
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
+    return TextFact(child, out, &AccessibleFacts::name, &IAccessible::get_accName);
+  }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
+    return TextFact(child, out, &AccessibleFacts::value, &IAccessible::get_accValue);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
+    return TextFact(child, out, &AccessibleFacts::action, &IAccessible::get_accDefaultAction);
+  }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
+    return NumberFact(child, out, &AccessibleFacts::role, &IAccessible::get_accRole);
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
+    return NumberFact(child, out, &AccessibleFacts::state, &IAccessible::get_accState);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
+    return StandardText(child, out, &IAccessible::get_accDescription);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* out) override {
+    return StandardText(child, out, &IAccessible::get_accHelp);
+  }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* out) override {
+    return StandardText(child, out, &IAccessible::get_accKeyboardShortcut);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override {
+    *file = nullptr;
+    int index = 0;
+    if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
+    if (index >= 0 || !standard_) return S_FALSE;
+    return standard_->get_accHelpTopic(file, child, topic);
+  }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
+    VariantInit(out);
+    if (!model_) return RPC_E_DISCONNECTED;
+    return standard_ ? standard_->get_accFocus(out) : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
+    VariantInit(out);
+    if (!model_) return RPC_E_DISCONNECTED;
+    return standard_ ? standard_->get_accSelection(out) : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
+    int index = 0;
+    if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
+    if (index >= 0 || !standard_) return DISP_E_MEMBERNOTFOUND;
+    return standard_->accSelect(flags, child);
+  }
+  HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
+                                        VARIANT child) override {
+    *left = *top = *width = *height = 0;
+    int index = 0;
+    if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
+    const auto facts = Facts(index);
+    if (facts.screenRect) {
+      const RECT& r = *facts.screenRect;
+      *left = r.left;
+      *top = r.top;
+      *width = r.right - r.left;
+      *height = r.bottom - r.top;
+      return S_OK;
+    }
+    if (index >= 0 || !standard_) return S_FALSE;
+    return standard_->accLocation(left, top, width, height, child);
+  }
+  HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* out) override {
+    VariantInit(out);
+    int index = 0;
+    if (HRESULT hr = ChildIndex(start, index); hr != S_OK) return hr;
+    if (index >= 0 || !standard_) return S_FALSE;
+    return standard_->accNavigate(direction, start, out);
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* out) override {
+    VariantInit(out);
+    if (!model_) return RPC_E_DISCONNECTED;
+    // The controls drawn by the window are found here; a child window, by the
+    // standard object.
+    const POINT point = {x, y};
+    const int count = Count();
+    for (int i = count - 1; i >= 0; --i) {
+      const auto facts = ChildFacts(i);
+      if (facts.window || !facts.screenRect || !PtInRect(&*facts.screenRect, point)) continue;
+      if (facts.state && (*facts.state & STATE_SYSTEM_INVISIBLE)) continue;
+      return Number(i + 1, out);
+    }
+    return standard_ ? standard_->accHitTest(x, y, out) : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+    int index = 0;
+    if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
+    if (Act(index)) return S_OK;
+    if (index >= 0 || !standard_) return DISP_E_MEMBERNOTFOUND;
+    return standard_->accDoDefaultAction(child);
+  }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+ private:
+  ~Object() { Detach(); }
+
+  // The model's answers. No exception unwinds into the caller's COM frames:
+  // one (a failed allocation) is traced and counts as no answer.
+  int Count() const noexcept {
+    try {
+      return model_->ChildCount();
+    } catch (...) {
+      TraceCurrentException(L"an accessibility question");
+      return 0;
+    }
+  }
+  AccessibleFacts SelfFacts() const noexcept {
+    try {
+      return model_->Self();
+    } catch (...) {
+      TraceCurrentException(L"an accessibility question");
+      return {};
+    }
+  }
+  AccessibleFacts ChildFacts(int index) const noexcept {
+    try {
+      return model_->Child(index);
+    } catch (...) {
+      TraceCurrentException(L"an accessibility question");
+      return {};
+    }
+  }
+  bool Act(int index) const noexcept {
+    try {
+      return model_->DoDefaultAction(index);
+    } catch (...) {
+      TraceCurrentException(L"an accessible default action");
+      return false;
+    }
+  }
+
+  // The model's index of a child (-1 for the object itself).
+  HRESULT ChildIndex(const VARIANT& child, int& index) const {
+    if (!model_) return RPC_E_DISCONNECTED;
+    if (child.vt != VT_I4) return E_INVALIDARG;
+    if (child.lVal == CHILDID_SELF) {
+      index = -1;
+      return S_OK;
+    }
+    const int count = Count();
+    if (child.lVal < 1 || child.lVal > (count < 0 ? LONG_MAX : count)) return E_INVALIDARG;
+    index = static_cast<int>(child.lVal) - 1;
+    return S_OK;
+  }
+  AccessibleFacts Facts(int index) const {
+    if (index >= 0 && Count() < 0) return {};
+    return index < 0 ? SelfFacts() : ChildFacts(index);
+  }
+
+  using TextMethod = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
+  using NumberMethod = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, VARIANT*);
+
+  HRESULT TextFact(const VARIANT& child, BSTR* out,
+                   std::optional<std::wstring> AccessibleFacts::*fact, TextMethod standard) {
+    *out = nullptr;
+    int index = 0;
+    if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
+    const auto facts = Facts(index);
+    if (facts.*fact) return Text(*(facts.*fact), out);
+    if (index >= 0 && Count() >= 0) return S_FALSE;
+    return standard_ ? (standard_->*standard)(child, out) : S_FALSE;
+  }
+  HRESULT NumberFact(const VARIANT& child, VARIANT* out, std::optional<long> AccessibleFacts::*fact,
+                     NumberMethod standard) {
+    VariantInit(out);
+    int index = 0;
+    if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
+    const auto facts = Facts(index);
+    if (facts.*fact) return Number(*(facts.*fact), out);
+    if (index >= 0 && Count() >= 0) return S_FALSE;
+    return standard_ ? (standard_->*standard)(child, out) : S_FALSE;
+  }
+  HRESULT StandardText(const VARIANT& child, BSTR* out, TextMethod standard) {
+    *out = nullptr;
+    int index = 0;
+    if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
+    if (index >= 0 && Count() >= 0) return S_FALSE;
+    return standard_ ? (standard_->*standard)(child, out) : S_FALSE;
+  }
+
+  long references_ = 1;
+  AccessibleModel* model_;
+  IAccessible* standard_ = nullptr;
+};
+
+AccessibleWindow::~AccessibleWindow() {
+  if (!object_) return;
+  object_->Detach();
+  // Clients that still hold the object get "gone" from the system from now on.
+  CoDisconnectObject(object_, 0);
+  object_->Release();
+}
+
+LRESULT AccessibleWindow::Answer(WPARAM wParam, LPARAM lParam) {
+  if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) return 0;
+  if (!object_) {
+    // The object reaches other processes through COM, which this thread
+    // joins when a client first asks; a program nobody reads never loads it.
+    static const bool joined = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    if (!joined) return 0;
+    object_ = new Object(hwnd_, model_);
+  }
+  return LresultFromObject(kAccessibleId, wParam, object_);
+}
+
+void AccessibleWindow::NameChanged(int index) {
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, index);
+}
+
+}  // namespace hm::win32

@@ -1,0 +1,149 @@
+"""Every window by the keyboard alone, once it has the focus (a click on its title
+bar): the arrows in the option pair choose, Tab reaches the version dialog's
+link and Enter or Space opens it once, Space or Enter held on the spray can is
+one press: the mist while the key is down, one burst on its release."""
+
+import time
+
+import pytest
+
+from harness import screen
+from harness.controls import control_at
+from harness.settings import designed_with
+from test_spray_mode import SPRAY_CAPTION, mist_pixels, spray_window
+
+SETTINGS_DIALOG = "詳細設定"
+VERSION_DIALOG = "バージョン情報"
+TABS_TO_THE_FIRST_OPTION = ["Tab"] * 9  # from OK through the fields and the presets
+TEXT5_TWIPS = (3960, 3720)
+OPTIONS = ("蚊取り線香モードの設定を使う", "周波数を次の値に固定する")
+PART_CLASS = "HaminagiFormPart"
+
+
+def focus_title_bar(program, window):
+    left, top, right, _ = window.rect
+    program.user.click((left + right) // 2, top + (window.client[1] - top) // 2)
+    time.sleep(0.3)
+
+
+def option_pair(program):
+    dialog = program.form(SETTINGS_DIALOG)
+    return dialog, [dialog.child(cls="Button", text=t) for t in OPTIONS]
+
+
+def check_option_pair(program, keys, chosen):
+    program.choose("option_SETTEI")
+    dialog = program.wait_for_form(SETTINGS_DIALOG)
+    focus_title_bar(program, dialog)
+    program.user.key(*TABS_TO_THE_FIRST_OPTION)
+    dialog, (coil, fixed) = option_pair(program)
+    assert dialog.focus == coil["hwnd"], "Tab reaches the first option"
+    program.user.key(*keys)
+    time.sleep(0.5)
+    dialog, options = option_pair(program)
+    focused = options[chosen]
+    assert dialog.focus == focused["hwnd"]
+    assert [o["checked"] for o in options] == [int(i == chosen) for i in range(2)]
+    # The fixed frequency takes input exactly when it is chosen.
+    assert control_at(dialog, "Edit", TEXT5_TWIPS)["enabled"] == (chosen == 1)
+    program.click_control(dialog, cls="Button", text="OK")
+    program.wait_for(lambda v: not program.form(SETTINGS_DIALOG, v), 10, "the dialog to close")
+    assert program.read_ini()["SattyuMode"]["StFrequencyMode"] == str(chosen + 1)
+
+
+@pytest.fixture
+def browser(haminagi):
+    """The shell's web browser replaced by a script that writes down each address
+    it is asked to open."""
+    program = haminagi
+    opened = program.artifacts / "opened.txt"
+    script = program.artifacts / "browser.sh"
+    script.write_text(f'#!/bin/sh\necho "$1" >> "{opened}"\n')
+    script.chmod(0o755)
+    key = "HKCU\\Software\\Wine\\WineBrowser"
+
+    def reg(*args):
+        program.session._wine("reg", ["wine", "reg", *args], 60)
+
+    reg("add", key, "/v", "Browsers", "/d", str(script), "/f")
+    try:
+        yield opened
+    finally:
+        reg("delete", key, "/v", "Browsers", "/f")
+
+
+def check_link(program, opened, key):
+    program.choose("menu_version")
+    dialog = program.wait_for_form(VERSION_DIALOG)
+    focus_title_bar(program, dialog)
+    link = dialog.child(cls=PART_CLASS)
+    assert dialog.focus != link["hwnd"], "the dialog opens with the focus on OK"
+    _, before = program.shot("link-unfocused")
+    program.user.key("Tab")
+    dialog = program.wait_for(lambda v: (d := program.form(VERSION_DIALOG, v)) and
+                              d.focus == link["hwnd"], 10, "the focus on the link")
+    time.sleep(0.3)
+    _, after = program.shot("link-focused")
+    # The focus rectangle: the link's box changes, and only at its edges.
+    left, top, right, bottom = link["rect"]
+    changed = screen.region(abs(after - before).sum(axis=-1) > 60, link["rect"])
+    assert changed[0].any() and changed[-1].any() and changed[:, 0].any(), "no focus rectangle"
+    assert not changed[2:-2, 2:-2].any(), "the link's text is drawn as before"
+    program.user.key(key)
+    time.sleep(3)
+    assert opened.read_text().split() == [program.form(VERSION_DIALOG).child(
+        cls=PART_CLASS)["text"]], "one shell call for the link's address"
+    assert program.form(VERSION_DIALOG), "the dialog stays open"
+
+
+def check_spray_key(program, key):
+    switched = program.since(program.choose("option_SPRAY"))
+    view = program.wait_for(lambda v: spray_window(program, v), 15, "the spray window")
+    window = spray_window(program, view)
+    focus_title_bar(program, window)
+    can = window.child(cls=PART_CLASS)
+    assert program.view().one(exe=program.exe, text="", cls="HaminagiForm", visible=True
+                              ).focus == can["hwnd"], "the can has the focus"
+    program.user.key_down(key)
+    try:
+        program.wait_for(lambda v: (w := spray_window(program, v)) and w.text == SPRAY_CAPTION,
+                         10, "the spray caption")
+        assert mist_pixels(program, window, "key-down") > 40
+        time.sleep(1.5)  # long enough for the key to repeat
+        assert [t for t in program.tones() if t.onset > switched] == []
+    finally:
+        program.user.key_up(key)
+    program.wait_for_tones(len(program.tones()) + 1, timeout=15)
+    program.wait_for(lambda v: (w := spray_window(program, v)) and w.text == "", 10,
+                     "the caption to clear")
+    time.sleep(2)
+    assert len([t for t in program.tones() if t.onset > switched]) == 1, "one burst per press"
+    assert mist_pixels(program, window, "after-burst") == 0
+
+
+@pytest.mark.parametrize("keys, chosen", [
+    (["Down"], 1),
+    (["Down", "Up"], 0),
+    (["Right"], 1),
+], ids=["down-chooses-the-fixed-frequency", "up-goes-back", "right-chooses-too"])
+def test_arrows_in_the_option_pair_choose(haminagi, keys, chosen):
+    haminagi.write_ini(designed_with(Power=2))
+    haminagi.start()
+    haminagi.wait_for_icon()
+    check_option_pair(haminagi, keys, chosen)
+
+
+@pytest.mark.parametrize("key", ["Return", "space"])
+def test_tab_reaches_the_link_and_a_key_opens_it_once(haminagi, browser, key):
+    haminagi.write_ini(designed_with(Power=2))
+    haminagi.start()
+    haminagi.wait_for_icon()
+    check_link(haminagi, browser, key)
+
+
+@pytest.mark.parametrize("key", ["space", "Return"])
+def test_a_key_held_on_the_spray_can_is_one_press(haminagi, key):
+    haminagi.write_ini(designed_with(StTime=1))
+    haminagi.start()
+    haminagi.wait_for_icon()
+    check_spray_key(haminagi, key)

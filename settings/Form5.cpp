@@ -263,7 +263,7 @@ void Form5::SaveSettings() {
 std::wstring Form5::StoredText(const Form5Field& field) {
   if (field.kind == Kind::Flag)
     return control(field.control).Checked() ? L"1" : field.storedUnchecked;
-  const std::wstring text = FieldText(field.control);
+  std::wstring text = FieldText(field.control);
   if (platform_.profile.ReadsBackAsWritten(text)) return text;
   return settings::UngroupedNumberText(text, settings::UserNumberFormat(platform_));
 }

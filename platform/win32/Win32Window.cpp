@@ -170,8 +170,8 @@ platform::MouseArgs Win32Window::CentreOf(const platform::ControlSpec& spec) con
   auto it = byName_.find(spec.name);
   if (const auto* drawn = dynamic_cast<const WindowlessControl*>(it->second)) {
     const RECT r = drawn->Bounds();
-    args.x = (r.left + r.right) / 2 * toolkit_.TwipsPerPixelX();
-    args.y = (r.top + r.bottom) / 2 * toolkit_.TwipsPerPixelY();
+    args.x = (r.left + r.right) / 2.0 * toolkit_.TwipsPerPixelX();
+    args.y = (r.top + r.bottom) / 2.0 * toolkit_.TwipsPerPixelY();
   }
   return args;
 }

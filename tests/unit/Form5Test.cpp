@@ -259,10 +259,12 @@ TEST_F(Form5Test, AMissingOrEmptyFieldKeyWarnsOnlyOnceTheDialogWasSaved) {
   const std::map<std::string, std::wstring> designed = {{"Text6", L"1"},    {"Text1", L"3"},
                                                         {"Text2", L"6000"}, {"Text3", L"9000"},
                                                         {"Text4", L"1"},    {"Text5", L"6000"}};
-  const std::map<std::string, std::wstring> refusedGives = {{"Text6", L"1"},    {"Text1", L"1"},
-                                                            {"Text2", L"6000"}, {"Text3", L"9000"},
-                                                            {"Text4", L"1"},    {"Text5", L"6000"}};
-  for (const auto& [field, key] : keyOf) {
+  const std::map<std::string, std::wstring> replacement = {{"Text6", L"1"},    {"Text1", L"1"},
+                                                           {"Text2", L"6000"}, {"Text3", L"9000"},
+                                                           {"Text4", L"1"},    {"Text5", L"6000"}};
+  for (const auto& entry : keyOf) {
+    const std::string& field = entry.first;
+    const std::string& key = entry.second;
     for (const std::string& line : {key, key + "="}) {
       SCOPED_TRACE(line);
       TestProgram fresh;
@@ -280,7 +282,7 @@ TEST_F(Form5Test, AMissingOrEmptyFieldKeyWarnsOnlyOnceTheDialogWasSaved) {
       EXPECT_EQ(fresh.toolkit.messages[0].text, kWarning.at(field));
       EXPECT_EQ(shownInTheField, L"");
       for (const auto& [other, text] : designed)
-        EXPECT_EQ(form5.FieldText(other), other == field ? refusedGives.at(other) : text) << other;
+        EXPECT_EQ(form5.FieldText(other), other == field ? replacement.at(other) : text) << other;
       EXPECT_EQ(fresh.profile.files[fresh.iniPath()], before) << "the file keeps its state";
     }
   }

@@ -15,7 +15,7 @@ class MemoryToolkitHarness {
     static_cast<memory::MemoryWindow&>(window).Release(over, button);
   }
   void Wait(int milliseconds) { toolkit_.Advance(milliseconds); }
-  void AnswerBoxes(std::function<void()> whileUp) {
+  void AnswerBoxes(const std::function<void()>& whileUp) {
     toolkit_.onMessageBox = [whileUp](const memory::ShownMessage&) { whileUp(); };
   }
   std::vector<std::pair<std::wstring, std::wstring>> Boxes() const {

@@ -75,7 +75,7 @@ HWND ControlHwnd(platform::Form& form, const std::string& control) {
 
 // A button pressed as the dialog hears it, hidden or not.
 void Press(platform::Form& form, const std::string& button) {
-  const HWND hwnd = ControlHwnd(form, button);
+  HWND hwnd = ControlHwnd(form, button);
   SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
                reinterpret_cast<LPARAM>(hwnd));
 }
@@ -251,7 +251,7 @@ TEST_F(Form5WindowsTest, FullWidthDigitsTypedOrPastedArePlainDigits) {
       program.form5().Unload();
       program.form5().Load();
       toolkit.messages.clear();
-      const HWND field = Hwnd(entry.field);
+      HWND field = Hwnd(entry.field);
       SendMessageW(field, EM_SETSEL, 0, -1);
       if (typed) {
         for (wchar_t c : std::wstring(entry.text)) SendMessageW(field, WM_CHAR, c, 1);
@@ -294,7 +294,7 @@ TEST_F(Form5WindowsTest, FullWidthDigitsTypedOrPastedArePlainDigits) {
 // open or closed as the user left it.
 TEST_F(Form5WindowsTest, NumberFieldsTakeNoInputMethodAndTheOtherControlsKeepIt) {
   for (const auto& a : kArrows) {
-    const HIMC context = ImmGetContext(Hwnd(a.field));
+    HIMC context = ImmGetContext(Hwnd(a.field));
     EXPECT_EQ(context, nullptr) << a.field;
     if (context) ImmReleaseContext(Hwnd(a.field), context);
   }
@@ -302,7 +302,7 @@ TEST_F(Form5WindowsTest, NumberFieldsTakeNoInputMethodAndTheOtherControlsKeepIt)
   for (const bool open : {true, false}) {
     for (const char* other : {"Command4", "Command1", "Option2", "Check1", "Command6"}) {
       SCOPED_TRACE(std::string(other) + (open ? " open" : " closed"));
-      const HWND hwnd = Hwnd(other);
+      HWND hwnd = Hwnd(other);
       SetFocus(hwnd);
       HIMC context = ImmGetContext(hwnd);
       ASSERT_NE(context, nullptr);

@@ -45,7 +45,8 @@ HWND VisibleBoxOfThisThread() {
 
 // Looks for the box a few times a second from whatever message loop runs:
 // the box's own, once it is up. Then makes the version dialog (a window made
-// under the box), reads every window's state and answers the box.
+// under the box), reads every window's state and answers the box, and every
+// box after it.
 class BoxWatch {
  public:
   explicit BoxWatch(Program& program) : program_(program) {
@@ -67,9 +68,15 @@ class BoxWatch {
  private:
   static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
     BoxWatch* self = watching_;
-    if (!self || self->seen) return;
+    if (!self) return;
     HWND box = VisibleBoxOfThisThread();
     if (!box) return;
+    // Any later box (another field's warning of the same read) is answered
+    // unread.
+    if (self->seen) {
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return;
+    }
     self->seen = true;
     wchar_t caption[64] = {};
     GetWindowTextW(box, caption, 64);

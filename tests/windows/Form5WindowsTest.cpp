@@ -23,6 +23,7 @@
 #include "platform/win32/Win32Window.h"
 #include "platform/win32/WindowlessControls.h"
 #include "settings/Form5.h"
+#include "settings/Form5Fields.h"
 #include "tests/common/FullWidthEntries.h"
 #include "tests/common/WiredProgram.h"
 
@@ -362,8 +363,18 @@ TEST_F(Form5FileWindowsTest, StoredFullWidthDigitsLoadAsPlainDigitsAndSaveSo) {
     SCOPED_TRACE(::testing::PrintToString(std::wstring(entry.text)) + " stored for " + entry.field);
     program.form5().Unload();
     toolkit.messages.clear();
-    GivenUtf16File(std::wstring(L"[") + entry.section + L"]\r\n" + entry.key + L"=" + entry.text +
-                   L"\r\n");
+    // Every other number key holds its designed value, so that only the
+    // entry's text can draw a warning.
+    std::wstring file, section;
+    for (const auto& field : settings::Form5Fields()) {
+      if (field.kind != settings::Form5Field::Kind::Number) continue;
+      if (section != field.section)
+        file += std::wstring(L"[") + (section = field.section) + L"]\r\n";
+      const bool entrys = std::wstring(field.key) == entry.key;
+      file += std::wstring(field.key) + L"=" +
+              (entrys ? std::wstring(entry.text) : std::to_wstring(field.designed)) + L"\r\n";
+    }
+    GivenUtf16File(file);
     program.form5().Load();
     EXPECT_EQ((Outcome{program.form5().FieldText(entry.field), !toolkit.messages.empty()}),
               (Outcome{entry.shown, entry.warned}));

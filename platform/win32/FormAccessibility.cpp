@@ -171,6 +171,9 @@ AccessibleFacts FormAccessibility::WindowedFacts(const Entry& entry) const {
       facts.role = entry.spec->kind == ControlKind::OptionButton ? ROLE_SYSTEM_RADIOBUTTON
                                                                  : ROLE_SYSTEM_CHECKBUTTON;
       if (SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED) state |= STATE_SYSTEM_CHECKED;
+      // An option that is not the tab stop of its group is still reached by
+      // the arrow keys.
+      if (!(state & STATE_SYSTEM_UNAVAILABLE)) state |= STATE_SYSTEM_FOCUSABLE;
       facts.action = entry.spec->kind == ControlKind::OptionButton ? L"選択" : L"チェック";
       break;
     default:

@@ -58,7 +58,10 @@ Win32Control::Win32Control(ControlHost& form, const platform::ControlSpec& spec)
 WindowedControl::WindowedControl(ControlHost& form, const platform::ControlSpec& spec, int id)
     : Win32Control(form, spec) {
   const wchar_t* windowClass = L"BUTTON";
-  DWORD style = WS_CHILD | WS_TABSTOP;
+  // Tab reaches an option group at its selected option (SetChecked keeps
+  // that so), as in any dialog; the arrows move within the group.
+  DWORD style = WS_CHILD;
+  if (spec.kind != ControlKind::OptionButton || spec.checked) style |= WS_TABSTOP;
   DWORD exStyle = 0;
   switch (spec.kind) {
     case ControlKind::TextField:
@@ -128,6 +131,10 @@ bool WindowedControl::Checked() const {
 
 void WindowedControl::SetChecked(bool checked) {
   SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (spec_.kind == ControlKind::OptionButton) {
+    const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, checked ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+  }
 }
 
 void WindowedControl::SetDigitsOnly() {

@@ -480,14 +480,21 @@ TEST_F(Form5WindowsTest, OpensWithOkFocusedInTheDesignedTabOrderAndNoDefaultButt
     }
     stops.push_back(name);
   }
-  EXPECT_EQ(stops,
-            (std::vector<std::string>{"Command4", "Text6", "Text1", "Text2", "Text3", "Command1",
-                                      "Command2", "Command3", "Text4", "Option1", "Option2",
-                                      "Text5", "Check1", "Command5", "Command6"}));
+  EXPECT_EQ(stops, (std::vector<std::string>{"Command4", "Text6", "Text1", "Text2", "Text3",
+                                             "Command1", "Command2", "Command3", "Text4", "Option1",
+                                             "Text5", "Check1", "Command5", "Command6"}));
   program.form5().Show();
   EXPECT_EQ(GetFocus(), Hwnd("Command4"));
   EXPECT_EQ(GetNextDlgTabItem(dialog().hwnd(), Hwnd("Command4"), FALSE), Hwnd("Text6"));
   EXPECT_EQ(GetNextDlgTabItem(dialog().hwnd(), Hwnd("Command6"), FALSE), Hwnd("Command4"));
+  // Tab reaches the option pair at its selected option, whichever it is, and
+  // goes on past the pair.
+  for (const char* selected : {"Option2", "Option1"}) {
+    program.form5().control(selected).SetChecked(true);
+    EXPECT_EQ(GetNextDlgTabItem(dialog().hwnd(), Hwnd("Text4"), FALSE), Hwnd(selected));
+    EXPECT_EQ(GetNextDlgTabItem(dialog().hwnd(), Hwnd(selected), FALSE),
+              Hwnd(std::string(selected) == "Option2" ? "Text5" : "Check1"));
+  }
   for (const char* button :
        {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6"}) {
     EXPECT_EQ(GetWindowLongPtrW(Hwnd(button), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON) << button;

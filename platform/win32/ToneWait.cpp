@@ -24,10 +24,11 @@ bool WaitAnsweringSentMessages(HANDLE event, ULONGLONG deadline) {
   for (;;) {
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) return false;
-    const DWORD woke = MsgWaitForMultipleObjectsEx(1, &event, static_cast<DWORD>(deadline - now),
-                                                   QS_SENDMESSAGE, 0);
-    if (woke == WAIT_OBJECT_0) return true;
-    if (woke != WAIT_OBJECT_0 + 1) return false;
+    const DWORD count = event ? 1 : 0;
+    const DWORD woke = MsgWaitForMultipleObjectsEx(
+        count, &event, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE, 0);
+    if (event && woke == WAIT_OBJECT_0) return true;
+    if (woke != WAIT_OBJECT_0 + count) return false;
     // Handles the sent messages only; posted ones stay queued for later.
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);

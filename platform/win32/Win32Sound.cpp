@@ -127,7 +127,8 @@ void Win32Sound::Beep(int frequencyHz, int durationMs) {
     return;
   // Without a device the tone still takes its time, so that the program
   // keeps its rhythm.
-  if (!PlaySynthesised(hz, durationMs)) ::Sleep(static_cast<DWORD>(durationMs));
+  if (!PlaySynthesised(hz, durationMs))
+    WaitAnsweringSentMessages(nullptr, GetTickCount64() + static_cast<ULONGLONG>(durationMs));
 }
 
 void Win32Sound::Sleep(int milliseconds) {

@@ -7,6 +7,7 @@
 #include "platform/win32/FormPlacement.h"
 #include "platform/win32/LabelRoom.h"
 #include "platform/win32/MessageGuard.h"
+#include "platform/win32/ToneWait.h"
 #include "platform/win32/Trace.h"
 
 namespace hm::win32 {
@@ -30,6 +31,17 @@ DWORD FrameStyle(BorderStyle border) {
       return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
   }
   return WS_OVERLAPPEDWINDOW;
+}
+
+// Messages whose handling acts rather than answers: mouse and keys (the
+// notification icon's callback among them), commands, closing and the end of
+// the session. Sent by another program while a tone plays, they wait for its
+// end, so that nothing opens a menu, runs a command or unloads a window under
+// the tone.
+bool Acts(UINT message) {
+  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_KEYFIRST && message <= WM_KEYLAST) || message == WM_COMMAND ||
+         message == WM_SYSCOMMAND || message == WM_CLOSE || message == WM_ENDSESSION;
 }
 
 }  // namespace
@@ -512,6 +524,7 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   }
   auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (Acts(message) && DeferredUntilToneEnds(hwnd, message, wParam, lParam)) return 0;
   return GuardMessage(hwnd, message, wParam, lParam, [&] {
     auto keepAlive = window->shared_from_this();
     return window->HandleMessage(message, wParam, lParam);

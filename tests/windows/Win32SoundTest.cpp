@@ -2,6 +2,7 @@
 // holds the program for the tone's length, as the tone cycle and the spray
 // burst rely on.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 
@@ -43,6 +44,27 @@ TEST(Win32SoundTest, EveryToneBlocksForItsLengthIncludingThoseOutOfRange) {
     EXPECT_GE(took, c.blocksMs - kClockSlackMs);
     EXPECT_LT(took, c.blocksMs + kLateMs);
   }
+}
+
+// The thread's message loop, which runs the timer that closes a kept device.
+void RunMessagesFor(long long ms) {
+  const auto start = Clock::now();
+  while (ElapsedMs(start) < ms) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    ::Sleep(10);
+  }
+}
+
+TEST(Win32SoundTest, ToneAfterTheDeviceWasClosedForIdlenessStillSoundsItsLength) {
+  Win32Sound sound;
+  sound.Beep(6000, 200);
+  RunMessagesFor(400);  // well past the time the device is kept open
+  const auto start = Clock::now();
+  sound.Beep(25000, 200);
+  RunMessagesFor(400);
+  sound.Beep(6000, 200);
+  EXPECT_GE(ElapsedMs(start), 200 + 400 + 200 - kClockSlackMs);
 }
 
 TEST(Win32SoundTest, SleepBlocksForItsLengthAndANegativeOneNotAtAll) {

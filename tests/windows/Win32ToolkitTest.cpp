@@ -2,8 +2,11 @@
 // menus with check marks, the timer.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/Form1.h"
 #include "platform/Form.h"
+#include "platform/win32/Win32Sound.h"
 #include "tests/windows/RealWindowsFixture.h"
 
 namespace hm::testing {
@@ -107,6 +110,37 @@ TEST_F(Win32ToolkitTest, FieldsReportEveryChangeAndOptionsKeepOneSelected) {
   EXPECT_EQ(probe.clicks, "21");
   EXPECT_TRUE(probe.control("Option1").Checked());
   EXPECT_FALSE(probe.control("Option2").Checked());
+}
+
+// Another program reading a window while a tone plays is answered during the
+// tone; a click it makes is handled once the tone has ended, not under it.
+TEST_F(Win32ToolkitTest, WhileAToneSoundsReadsAreAnsweredAndClicksWaitForItsEnd) {
+  ProbeForm probe(platform);
+  HWND form = Hwnd(probe);
+  HWND option2 = Child(probe, L"b");
+  win32::Win32Sound sound;
+  std::wstring caption;
+  DWORD answeredAt = 0;
+  std::thread other([&] {
+    Sleep(300);  // well inside the tone
+    wchar_t buffer[64] = {};
+    DWORD_PTR copied = 0;
+    if (SendMessageTimeoutW(form, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(buffer),
+                            SMTO_ABORTIFHUNG, 4000, &copied))
+      caption = buffer;
+    answeredAt = GetTickCount();
+    SendMessageTimeoutW(option2, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 4000, &copied);
+  });
+  sound.Beep(6000, 1500);
+  const DWORD toneEnded = GetTickCount();
+  const std::string clicksDuringTone = probe.clicks;
+  other.join();
+  Pump();
+
+  EXPECT_EQ(caption, L"Probe");
+  EXPECT_LT(answeredAt, toneEnded) << "the read waited for the end of the tone";
+  EXPECT_EQ(clicksDuringTone, "") << "the click ran under the tone";
+  EXPECT_EQ(probe.clicks, "2") << "the click was lost";
 }
 
 TEST_F(Win32ToolkitTest, UnloadDestroysTheWindowAndTheNextReferenceStartsAfresh) {

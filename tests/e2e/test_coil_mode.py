@@ -6,6 +6,7 @@ import time
 from harness import expect
 from harness.audio import peak_frequency, sounding_stretches
 from harness.processes import wait_until
+from harness.settings import designed_with
 
 FREQUENCY_WINDOW = "周波数のお知らせ"
 
@@ -82,11 +83,7 @@ def test_tones_as_long_as_their_interval_follow_one_another_each_whole(haminagi)
     # The sound device is kept open from one tone to the next: each tone still
     # sounds its whole length at a frequency of its own, one every second.
     program = haminagi
-    program.write_ini({
-        "MenuCheck": {"Power": 1, "ModeSelect": 1, "FrequencyWindow": 2},
-        "HaminagiMode": {"HnTime": 1, "HnInterval": 1, "HnFrequencyStart": 6000,
-                         "HnFrequencyEnd": 9000},
-    })
+    program.write_ini(designed_with(HnTime=1, HnInterval=1))
     program.start()
     rate = program.recorder.rate
 

@@ -56,8 +56,10 @@ def settle(program, label):
 
 def texts_stay_whole(program, window, label):
     """Every button's caption shows as wide as with more room, and where the
-    windowed controls are taken away nothing of a label lies under them."""
-    controls = [c for c in window.children if c["visible"]]
+    windowed controls are taken away nothing of a label lies under them. The
+    keyboard's parts over the link and the can lie over their drawn control
+    by design and paint the form's own surface, so they are left in place."""
+    controls = [c for c in window.children if c["visible"] and not c["class"].endswith("FormPart")]
     buttons = [c for c in controls if c["class"].lower() == "button"]
     background = screen._mode_colour(screen.region(settle(program, label), window.client))
     image = settle(program, label)

@@ -79,7 +79,7 @@ def test_without_the_default_dll_directories_planted_dlls_are_not_loaded_either(
     program = haminagi
     loader = build("LoadsByName.cpp", program.folder / "loads_by_name.exe", "-municode",
                    str(ROOT / "platform/win32/DllSearch.cpp"),
-                   str(ROOT / "platform/win32/Trace.cpp"))
+                   str(ROOT / "platform/win32/Trace.cpp"), str(ROOT / "platform/DecimalText.cpp"))
     for name in ("winmm", "uxtheme"):
         definition = program.artifacts / f"{name}.def"
         definition.write_text(f"LIBRARY {name}.dll\nEXPORTS\n" +

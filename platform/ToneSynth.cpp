@@ -46,21 +46,34 @@ std::size_t ToneFadeSamples(std::size_t sampleCount, int sampleRate) {
 }
 
 std::vector<std::int16_t> ToneSamples(int frequencyHz, int durationMs, int sampleRate) {
+  std::vector<std::int16_t> samples(ToneSampleCount(durationMs, sampleRate));
+  WriteToneSamples(frequencyHz, durationMs, sampleRate, 0, samples);
+  return samples;
+}
+
+void WriteToneSamples(int frequencyHz, int durationMs, int sampleRate, std::size_t first,
+                      std::span<std::int16_t> out) {
   const std::size_t count = ToneSampleCount(durationMs, sampleRate);
   const std::size_t fade = ToneFadeSamples(count, sampleRate);
-  std::vector<std::int16_t> samples(count);
   // The phase is taken from (f * n) mod rate in whole numbers, so it stays
-  // exact however long the tone runs.
+  // exact however long the tone runs, and wherever a piece starts.
   const auto rate = static_cast<long long>(sampleRate);
-  long long phase = 0;
-  for (std::size_t n = 0; n < count; ++n) {
+  long long phase = rate > 0 ? static_cast<long long>(frequencyHz) *
+                                   static_cast<long long>(first % static_cast<std::size_t>(rate)) %
+                                   rate
+                             : 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const std::size_t n = first + i;
+    if (n >= count) {
+      out[i] = 0;
+      continue;
+    }
     const double angle =
         2.0 * std::numbers::pi * static_cast<double>(phase) / static_cast<double>(rate);
     const double gain = FadeGain(std::min(n, count - 1 - n), fade);
-    samples[n] = static_cast<std::int16_t>(std::lround(kTonePeak * gain * std::sin(angle)));
+    out[i] = static_cast<std::int16_t>(std::lround(kTonePeak * gain * std::sin(angle)));
     phase = (phase + frequencyHz) % rate;
   }
-  return samples;
 }
 
 }  // namespace hm::platform

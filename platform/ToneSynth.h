@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace hm::platform {
@@ -39,5 +40,10 @@ std::size_t ToneFadeSamples(std::size_t sampleCount, int sampleRate);
 // A sine at exactly frequencyHz, 16-bit mono PCM at sampleRate, with a
 // raised-cosine fade in and out so that it starts and stops without a click.
 std::vector<std::int16_t> ToneSamples(int frequencyHz, int durationMs, int sampleRate);
+
+// Samples first .. first + out.size() - 1 of that tone, the same values, for
+// a tone made piece by piece; samples past the tone's end are silence.
+void WriteToneSamples(int frequencyHz, int durationMs, int sampleRate, std::size_t first,
+                      std::span<std::int16_t> out);
 
 }  // namespace hm::platform

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "platform/ToneSynth.h"
@@ -21,11 +22,19 @@ namespace {
 // played before giving it up.
 constexpr ULONGLONG kDeviceGraceMs = 2000;
 
-// Silence played before the tone. A stream that has just started may lose
-// its first milliseconds (Wine's, on PulseAudio, loses up to about 2 ms):
-// the silence takes the loss instead of the tone's fade-in, which would
+// Silence played before a tone unless the tone before is still playing. A
+// stream that has just started, or run dry and started again, may lose its
+// first milliseconds (Wine's, on PulseAudio, loses up to about 2 ms): the
+// silence takes the loss instead of the tone's fade-in, which would
 // otherwise start with a click.
 constexpr int kSilentLeadMs = 10;
+
+// The first part of a tone, queued while the rest is made.
+constexpr int kHeadMs = 50;
+
+// The end of a tone still playing when the call returns: long enough for the
+// next tone's first part to be made and queued behind it.
+constexpr int kEndMs = 15;
 
 // How long the device stays open for a tone that follows.
 constexpr UINT kKeepOpenMs = 100;
@@ -74,6 +83,10 @@ class Win32Sound::Device {
       device_ = nullptr;
   }
   ~Device() {
+    // The last tone's end plays out rather than being cut off with a click,
+    // and is given back: a device with a buffer queued does not close.
+    if (EndStillPlaying()) WaitUntilDone(*end_, kEndMs);
+    end_.reset();
     if (device_) waveOutClose(device_);
   }
   Device(const Device&) = delete;
@@ -82,30 +95,82 @@ class Win32Sound::Device {
   bool IsOpen() const { return device_ != nullptr; }
   int rate() const { return rate_; }
 
-  // Plays the samples and waits until the device has played them all.
-  Played PlayToEnd(std::vector<std::int16_t>& samples, int durationMs) {
-    WAVEHDR header{};
-    header.lpData = reinterpret_cast<LPSTR>(samples.data());
-    header.dwBufferLength = static_cast<DWORD>(samples.size() * sizeof(std::int16_t));
-    if (!Succeeded(waveOutPrepareHeader(device_, &header, sizeof header), L"waveOutPrepareHeader"))
-      return Played::Refused;
-    const bool queued = Succeeded(waveOutWrite(device_, &header, sizeof header), L"waveOutWrite");
-    if (queued) WaitUntilDone(header, durationMs);
-    const bool done = (header.dwFlags & WHDR_DONE) != 0;
-    // A device that never reported the buffer done gives it back on reset.
-    if (!done) waveOutReset(device_);
-    waveOutUnprepareHeader(device_, &header, sizeof header);
-    if (!queued) return Played::Refused;
-    return done ? Played::ToTheEnd : Played::NotReported;
+  // Plays a tone of sampleCount samples made by write(first, out), after
+  // leadCount samples of silence, and waits until all but its last kEndMs
+  // have played. Its first kHeadMs are queued as soon as they are made and
+  // the rest made while those play; its end is left playing, so that a tone
+  // which follows at once is queued behind it before the device runs dry.
+  template <typename Write>
+  Played Play(std::size_t leadCount, std::size_t sampleCount, int durationMs, Write write) {
+    const std::size_t endCount =
+        std::min(platform::ToneSampleCount(kEndMs, rate_), sampleCount / 2);
+    const std::size_t headCount =
+        std::min(platform::ToneSampleCount(kHeadMs, rate_), sampleCount - endCount);
+    const std::size_t bounds[] = {0, headCount, sampleCount - endCount, sampleCount};
+    std::vector<std::unique_ptr<QueuedBuffer>> pieces;
+    for (std::size_t i = 0; i + 1 < std::size(bounds); ++i) {
+      if (bounds[i + 1] == bounds[i]) continue;
+      const std::size_t lead = pieces.empty() ? leadCount : 0;
+      std::vector<std::int16_t> samples(lead + bounds[i + 1] - bounds[i]);
+      write(bounds[i], std::span(samples).subspan(lead));
+      pieces.push_back(std::make_unique<QueuedBuffer>(device_, std::move(samples)));
+      if (!pieces.back()->queued()) return pieces.size() == 1 ? Played::Refused : Played::NotReported;
+    }
+    if (pieces.empty()) return Played::ToTheEnd;
+    const bool endLeftPlaying = endCount > 0 && pieces.size() > 1;
+    const QueuedBuffer& waited = *pieces[pieces.size() - (endLeftPlaying ? 2 : 1)];
+    WaitUntilDone(waited, durationMs);
+    if (!waited.done()) return Played::NotReported;
+    // The tone before has played to its end by now; this one's end is kept
+    // until it has too.
+    if (endLeftPlaying) end_ = std::move(pieces.back());
+    return Played::ToTheEnd;
   }
 
+  // Whether the end of the last tone is still playing, and so the device's
+  // stream still runs.
+  bool EndStillPlaying() const { return end_ && !end_->done(); }
+
  private:
-  void WaitUntilDone(const WAVEHDR& header, int durationMs) const {
+  // Samples handed to the device, prepared and written when made. When it
+  // goes, the device gives them back (by a reset if it never reported them
+  // played) and they are unprepared.
+  class QueuedBuffer {
+   public:
+    QueuedBuffer(HWAVEOUT device, std::vector<std::int16_t> samples)
+        : device_(device), samples_(std::move(samples)) {
+      header_.lpData = reinterpret_cast<LPSTR>(samples_.data());
+      header_.dwBufferLength = static_cast<DWORD>(samples_.size() * sizeof(std::int16_t));
+      prepared_ = Succeeded(waveOutPrepareHeader(device_, &header_, sizeof header_),
+                            L"waveOutPrepareHeader");
+      queued_ = prepared_ && Succeeded(waveOutWrite(device_, &header_, sizeof header_),
+                                       L"waveOutWrite");
+    }
+    ~QueuedBuffer() {
+      if (!prepared_) return;
+      if (queued_ && !done()) waveOutReset(device_);
+      waveOutUnprepareHeader(device_, &header_, sizeof header_);
+    }
+    QueuedBuffer(const QueuedBuffer&) = delete;
+    QueuedBuffer& operator=(const QueuedBuffer&) = delete;
+
+    bool queued() const { return queued_; }
+    bool done() const { return (header_.dwFlags & WHDR_DONE) != 0; }
+
+   private:
+    HWAVEOUT device_;
+    std::vector<std::int16_t> samples_;
+    WAVEHDR header_{};
+    bool prepared_ = false;
+    bool queued_ = false;
+  };
+
+  void WaitUntilDone(const QueuedBuffer& buffer, int durationMs) const {
     const ULONGLONG deadline =
         GetTickCount64() + static_cast<ULONGLONG>(durationMs) + kDeviceGraceMs;
     // The device sets WHDR_DONE before it signals; the event also fires on
-    // opening and may still be set by the buffer before, so the flag decides.
-    while (!(header.dwFlags & WHDR_DONE)) {
+    // opening and may still be set by a buffer before, so the flag decides.
+    while (!buffer.done()) {
       if (!WaitAnsweringSentMessages(bufferDone_.get(), deadline)) return;
     }
   }
@@ -113,6 +178,7 @@ class Win32Sound::Device {
   int rate_;
   KernelHandle bufferDone_;
   HWAVEOUT device_ = nullptr;
+  std::unique_ptr<QueuedBuffer> end_;
 };
 
 Win32Sound::Win32Sound() : beepSounds_(!RunningUnderWine()) {}
@@ -142,17 +208,20 @@ bool Win32Sound::PlaySynthesised(int frequencyHz, int durationMs) {
   std::unique_ptr<Device> device = TakeKeptDevice();
   if (device && std::find(rates.begin(), rates.end(), device->rate()) == rates.end())
     device.reset();
+  const int leadMs = device && device->EndStillPlaying() ? 0 : kSilentLeadMs;
   for (auto rate = rates.begin(); !device && rate != rates.end(); ++rate) {
     device = std::make_unique<Device>(*rate);
     if (!device->IsOpen()) device.reset();
   }
   if (!device) return false;
 
-  std::vector<std::int16_t> samples(platform::ToneSampleCount(kSilentLeadMs, device->rate()));
-  const std::vector<std::int16_t> tone =
-      platform::ToneSamples(frequencyHz, durationMs, device->rate());
-  samples.insert(samples.end(), tone.begin(), tone.end());
-  const Device::Played played = device->PlayToEnd(samples, kSilentLeadMs + durationMs);
+  const int rate = device->rate();
+  const Device::Played played =
+      device->Play(platform::ToneSampleCount(leadMs, rate),
+                   platform::ToneSampleCount(durationMs, rate), leadMs + durationMs,
+                   [&](std::size_t first, std::span<std::int16_t> out) {
+                     platform::WriteToneSamples(frequencyHz, durationMs, rate, first, out);
+                   });
   // Only a device that reported its buffer played is worth keeping.
   if (played == Device::Played::ToTheEnd) KeepForNextTone(std::move(device));
   return played != Device::Played::Refused;

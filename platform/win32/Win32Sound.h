@@ -11,7 +11,9 @@ namespace hm::win32 {
 
 // Sounds tones with the system's Beep; where Beep cannot sound (under Wine,
 // or when it fails) plays the same tone, synthesised, through the sound
-// device. Either way the call returns when the tone has ended.
+// device. Either way the call holds the program for the tone's length; a
+// synthesised tone returns as its last 15 ms begin to play, so that a tone
+// which follows at once is queued behind them and sounds without a break.
 //
 // Opening the device takes tens of milliseconds, which would stand between
 // tones that follow one another at once (a tone as long as its interval).

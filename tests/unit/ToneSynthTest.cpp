@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "platform/ToneSynth.h"
@@ -106,6 +107,35 @@ TEST(ToneSynthTest, FadesRiseAndFallSmoothlyAroundAFullLevelMiddle) {
     for (std::size_t i = fade; i < envelope.size() - fade; ++i)
       ASSERT_EQ(envelope[i], kTonePeak) << c.ms << " ms, middle at " << i;
     EXPECT_LT(envelope[envelope.size() - fade], kTonePeak) << c.ms << " ms";
+  }
+}
+
+// A tone made piece by piece, as the sound device is fed, is the same tone
+// sample for sample: the phase and the fades carry across every cut, and
+// samples asked for past the end are silence.
+TEST(ToneSynthTest, ToneMadeInPiecesIsTheWholeToneSampleForSample) {
+  struct Case {
+    int hz, ms, rate;
+    std::vector<std::size_t> cuts;  // where each piece starts, the first at 0
+  } cases[] = {
+      {6000, 1000, 48000, {0, 2400, 47280}},    // a head, the middle, the last 15 ms
+      {8999, 1000, 48000, {0, 1, 2, 47999}},     // pieces of one sample
+      {7001, 300, 96000, {0, 17, 28799}},        // a phase that repeats only after the rate
+      {kToneHighestHz, 20, 192000, {0, 1920}},   // a cut inside the fade-out
+      {6000, 5, 48000, {0, 120, 240, 300}},      // the last piece reaching past the end
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::int16_t> whole = ToneSamples(c.hz, c.ms, c.rate);
+    const std::size_t end = std::max(whole.size(), c.cuts.back() + 60);
+    std::vector<std::int16_t> pieced(end, 1);
+    for (std::size_t i = 0; i < c.cuts.size(); ++i) {
+      const std::size_t next = i + 1 < c.cuts.size() ? c.cuts[i + 1] : end;
+      WriteToneSamples(c.hz, c.ms, c.rate, c.cuts[i],
+                       std::span(pieced).subspan(c.cuts[i], next - c.cuts[i]));
+    }
+    std::vector<std::int16_t> expected = whole;
+    expected.resize(end, 0);
+    EXPECT_EQ(pieced, expected) << c.hz << " Hz for " << c.ms << " ms at " << c.rate;
   }
 }
 

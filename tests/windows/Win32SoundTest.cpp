@@ -1,6 +1,7 @@
 // Tones through the real sound device (synthesised under Wine): each call
 // holds the program for the tone's length, as the tone cycle and the spray
-// burst rely on.
+// burst rely on; a synthesised tone's last 15 ms are still playing when it
+// returns.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -18,8 +19,10 @@ long long ElapsedMs(Clock::time_point since) {
 }
 
 // The device may start late and report the end late; a call may take this
-// much longer than its tone, never less than the tone.
+// much longer than its tone, never less than the tone but the end left
+// playing.
 constexpr long long kLateMs = 1500;
+constexpr long long kEndLeftPlayingMs = 15;
 constexpr long long kClockSlackMs = 20;
 
 TEST(Win32SoundTest, EveryToneBlocksForItsLengthIncludingThoseOutOfRange) {
@@ -41,7 +44,7 @@ TEST(Win32SoundTest, EveryToneBlocksForItsLengthIncludingThoseOutOfRange) {
     const auto start = Clock::now();
     sound.Beep(c.hz, c.ms);
     const long long took = ElapsedMs(start);
-    EXPECT_GE(took, c.blocksMs - kClockSlackMs);
+    EXPECT_GE(took, c.blocksMs - kEndLeftPlayingMs - kClockSlackMs);
     EXPECT_LT(took, c.blocksMs + kLateMs);
   }
 }
@@ -64,7 +67,7 @@ TEST(Win32SoundTest, ToneAfterTheDeviceWasClosedForIdlenessStillSoundsItsLength)
   sound.Beep(25000, 200);
   RunMessagesFor(400);
   sound.Beep(6000, 200);
-  EXPECT_GE(ElapsedMs(start), 200 + 400 + 200 - kClockSlackMs);
+  EXPECT_GE(ElapsedMs(start), 200 + 400 + 200 - kEndLeftPlayingMs - kClockSlackMs);
 }
 
 TEST(Win32SoundTest, SleepBlocksForItsLengthAndANegativeOneNotAtAll) {

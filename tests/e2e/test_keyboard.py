@@ -121,29 +121,30 @@ def check_spray_key(program, key):
     assert mist_pixels(program, window, "after-burst") == 0
 
 
+def started(program, **changes):
+    """The program started from the designed settings with these changes, its icon shown."""
+    program.write_ini(designed_with(**changes))
+    program.start()
+    program.wait_for_icon()
+
+
 @pytest.mark.parametrize("keys, chosen", [
     (["Down"], 1),
     (["Down", "Up"], 0),
     (["Right"], 1),
 ], ids=["down-chooses-the-fixed-frequency", "up-goes-back", "right-chooses-too"])
 def test_arrows_in_the_option_pair_choose(haminagi, keys, chosen):
-    haminagi.write_ini(designed_with(Power=2))
-    haminagi.start()
-    haminagi.wait_for_icon()
+    started(haminagi, Power=2)
     check_option_pair(haminagi, keys, chosen)
 
 
 @pytest.mark.parametrize("key", ["Return", "space"])
 def test_tab_reaches_the_link_and_a_key_opens_it_once(haminagi, browser, key):
-    haminagi.write_ini(designed_with(Power=2))
-    haminagi.start()
-    haminagi.wait_for_icon()
+    started(haminagi, Power=2)
     check_link(haminagi, browser, key)
 
 
 @pytest.mark.parametrize("key", ["space", "Return"])
 def test_a_key_held_on_the_spray_can_is_one_press(haminagi, key):
-    haminagi.write_ini(designed_with(StTime=1))
-    haminagi.start()
-    haminagi.wait_for_icon()
+    started(haminagi, StTime=1)
     check_spray_key(haminagi, key)

@@ -81,7 +81,7 @@ def test_every_window_at_175_and_200_percent(haminagi_at):
     dialog = program.wait_for_form(VERSION_DIALOG)
     _laid_out_at_scale(program, dialog, (4290, 1575))
     program.shot("version-dialog")
-    program.click_control(dialog, cls="Button", text="OK")
+    program.click_to_close(VERSION_DIALOG, cls="Button", text="OK")
 
     program.choose("option_SETTEI")
     dialog = program.wait_for_form(SETTINGS_DIALOG)
@@ -91,7 +91,7 @@ def test_every_window_at_175_and_200_percent(haminagi_at):
     program.shot("settings-dialog")
     if program.session.dpi == 192:
         program.keep_for_docs(dialog.rect, "settings-dialog-200.png")
-    program.click_control(dialog, cls="Button", text="キャンセル")
+    program.click_to_close(SETTINGS_DIALOG, cls="Button", text="キャンセル")
 
     program.choose("option_SPRAY")
     view = program.wait_for(lambda v: program.windows(v, cls="HaminagiForm", text="",

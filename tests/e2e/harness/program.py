@@ -171,6 +171,12 @@ class Program:
         self.user.click((left + right) // 2, (top + bottom) // 2)
         return time.monotonic()  # the moment of the release, within xdotool's return
 
+    def click_to_close(self, caption, **criteria):
+        """Clicks a control of the window with this caption and waits until the
+        window has gone: a click made during a tone is handled once it has ended."""
+        self.click_control(self.form(caption), **criteria)
+        self.wait_for(lambda v: not self.form(caption, v), 10, f"{caption!r} to close")
+
     def read_label(self, image, window, left_twips, top_twips, right_twips, candidates,
                    face="MS UI Gothic", points=9.0, bold=False, fore=(64, 64, 64)):
         """Which candidate text the drawn label at that place shows: (text, scores).

@@ -4,7 +4,7 @@ the power switch, and the frequency window showing the tone last heard."""
 import time
 
 from harness import expect
-from harness.audio import peak_frequency, sounding_stretches
+from harness.audio import fade_in_s, peak_frequency, sounding_stretches
 from harness.processes import wait_until
 from harness.settings import designed_with
 
@@ -79,9 +79,17 @@ def test_power_off_silences_and_on_resumes_one_interval_later(haminagi):
     assert program.checks("power")["power_ON"]
 
 
+# The program's tones fade in over 5 ms; rising from 1 % to 99 % takes 0.87 of
+# that. A stream started again after it ran dry loses its first samples, and
+# a fade-in that loses them is shorter and starts with a click.
+WHOLE_FADE_IN_S = 0.87 * 0.005
+FADE_IN_LOST_AT_MOST_S = 0.0003
+
+
 def test_tones_as_long_as_their_interval_follow_one_another_each_whole(haminagi):
     # The sound device is kept open from one tone to the next: each tone still
-    # sounds its whole length at a frequency of its own, one every second.
+    # sounds its whole length, fade-in included, at a frequency of its own,
+    # one every second.
     program = haminagi
     program.write_ini(designed_with(HnTime=1, HnInterval=1))
     program.start()
@@ -99,6 +107,7 @@ def test_tones_as_long_as_their_interval_follow_one_another_each_whole(haminagi)
     frequencies = []
     for start, end in tones:
         assert end - start == expect.approx_length(1.0), (start, end)
+        assert fade_in_s(samples, start, rate) >= WHOLE_FADE_IN_S - FADE_IN_LOST_AT_MOST_S, start
         frequencies.append(peak_frequency(samples[int((start + 0.2) * rate):int((end - 0.2) * rate)],
                                           rate))
         assert expect.in_range(frequencies[-1], 6000, 8999), frequencies

@@ -172,6 +172,21 @@ def sounding_stretches(samples, rate=SINK_RATE):
             if (last - first) / rate >= MIN_TONE_S]
 
 
+def fade_in_s(samples, onset, rate=SINK_RATE):
+    """How long the sound starting at onset (s, where a stretch begins) takes
+    to rise from 1 % to 99 % of its steady level, read off the envelope. A
+    whole raised-cosine fade of length F takes 0.87 F; a fade whose first part
+    was lost takes that much less."""
+    start = int(onset * rate)
+    around = int(0.05 * rate)
+    envelope = np.abs(analytic(samples[max(0, start - around):start + around]))
+    steady = np.median(np.abs(analytic(samples[start + int(0.1 * rate):start + int(0.3 * rate)])))
+    rising = envelope[min(start, around):]
+    first = int(np.argmax(rising >= 0.01 * steady))
+    full = int(np.argmax(rising >= 0.99 * steady))
+    return (full - first) / rate
+
+
 def peak_frequency(samples, rate=SINK_RATE):
     """The frequency of the strongest spectral peak, refined between bins by a
     parabola through the log magnitudes around it."""

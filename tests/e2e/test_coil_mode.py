@@ -40,17 +40,26 @@ def test_first_start_sounds_a_tone_every_interval_and_shows_its_frequency(hamina
     program.choose("oshirase")
     window = program.wait_for_form(FREQUENCY_WINDOW)
     time.sleep(0.3)
-    path, image = program.shot("frequency-window")
-    shot_at = program.recorder.now()
-    heard = [t for t in program.tones() if t.end < shot_at]
+
+    def label_read():
+        """(when, what the label shows, scores), once the window has painted it: a
+        window shown as a tone starts, or on a first start that still loads its
+        fonts, paints a moment later."""
+        _, image = program.shot("frequency-window")
+        shot_at = program.recorder.now()
+        heard = [t for t in program.tones() if t.end < shot_at]
+        candidates = {str(round(t.frequency)) for t in heard} | {"-----"}
+        shown, scores = program.read_label(image, window, 2040, 240, 3000, candidates,
+                                           points=15.75)
+        return (shot_at, heard, shown, scores) if scores[shown] < float("inf") else None
+
+    shot_at, heard, shown, scores = wait_until(label_read, 10, interval=0.3,
+                                               what="the frequency label drawn")
     # The label changes when a tone ends; a tone ending right at the screenshot
     # may or may not be on it yet.
     expected = {str(round(heard[-1].frequency))}
     if shot_at - heard[-1].end < 0.3:
         expected.add(str(round(heard[-2].frequency)))
-    candidates = {str(round(t.frequency)) for t in heard} | {"-----"}
-    shown, scores = program.read_label(image, window, 2040, 240, 3000, candidates,
-                                       points=15.75)
     assert shown in expected, scores
     assert scores[shown] < 2.0, scores
     program.keep_for_docs(window.rect, "frequency-window.png")

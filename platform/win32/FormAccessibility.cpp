@@ -23,16 +23,6 @@ std::wstring Trimmed(std::wstring text) {
   return first == std::wstring::npos ? std::wstring() : text.substr(first);
 }
 
-// A button's text as a name: without the '&' that marks its access key.
-std::wstring WithoutAccessMark(const std::wstring& text) {
-  std::wstring out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'&' && i + 1 < text.size()) ++i;
-    out += text[i];
-  }
-  return out;
-}
-
 std::wstring WindowText(HWND hwnd) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
   text.resize(

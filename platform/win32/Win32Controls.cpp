@@ -29,16 +29,6 @@ LRESULT CALLBACK DigitsOnlyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-// A button's caption as it shows: "&A" underlines the A, "&&" is one "&".
-std::wstring ShownCaption(const std::wstring& text) {
-  std::wstring shown;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'&' && i + 1 < text.size()) ++i;
-    shown += text[i];
-  }
-  return shown;
-}
-
 // How many pixels of a button's width its caption may take: a push button
 // keeps its edges and the focus rectangle clear of it, an option button or
 // check box its mark and the gap after it.
@@ -49,6 +39,15 @@ int CaptionRoom(ControlKind kind, int width) {
 }
 
 }  // namespace
+
+std::wstring WithoutAccessMark(const std::wstring& text) {
+  std::wstring shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
 
 Win32Control::Win32Control(ControlHost& form, const platform::ControlSpec& spec)
     : form_(form), spec_(spec) {}
@@ -94,7 +93,7 @@ WindowedControl::WindowedControl(ControlHost& form, const platform::ControlSpec&
   // A caption is fitted to the button; a field's text scrolls within it.
   HFONT font = spec.kind == ControlKind::TextField
                    ? form.FontFor(spec)
-                   : form.FittedFont(spec, ShownCaption(spec.text), CaptionRoom(spec.kind, w));
+                   : form.FittedFont(spec, WithoutAccessMark(spec.text), CaptionRoom(spec.kind, w));
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (spec.kind == ControlKind::TextField && spec.maxLength > 0)
     SendMessageW(hwnd_, EM_LIMITTEXT, spec.maxLength, 0);

@@ -13,6 +13,10 @@
 
 namespace hm::win32 {
 
+// A button's caption as it shows and as a screen reader names it: "&A"
+// underlines the A and is read "A", "&&" is one "&".
+std::wstring WithoutAccessMark(const std::wstring& text);
+
 class Win32Control : public platform::NativeControl {
  public:
   Win32Control(ControlHost& form, const platform::ControlSpec& spec);

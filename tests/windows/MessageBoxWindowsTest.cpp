@@ -28,21 +28,6 @@ std::map<std::string, HWND> WindowsOf(Program& program) {
   return windows;
 }
 
-HWND VisibleBoxOfThisThread() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM out) -> BOOL {
-        wchar_t cls[16] = {};
-        GetClassNameW(w, cls, 16);
-        if (std::wstring(cls) != L"#32770" || !IsWindowVisible(w)) return TRUE;
-        *reinterpret_cast<HWND*>(out) = w;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 // Looks for the box a few times a second from whatever message loop runs:
 // the box's own, once it is up. Then makes the version dialog (a window made
 // under the box), reads every window's state and answers the box, and every
@@ -69,7 +54,7 @@ class BoxWatch {
   static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
     BoxWatch* self = watching_;
     if (!self) return;
-    HWND box = VisibleBoxOfThisThread();
+    HWND box = ShownWindowOfThisThread(L"#32770");
     if (!box) return;
     // Any later box (another field's warning of the same read) is answered
     // unread.

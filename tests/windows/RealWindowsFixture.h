@@ -6,10 +6,33 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+
 #include "platform/win32/Win32Toolkit.h"
 #include "tests/common/WiredProgram.h"
 
 namespace hm::testing {
+
+// The shown window of this thread of a system class ("#32770" a message
+// box, "#32768" a popup menu), or null.
+inline HWND ShownWindowOfThisThread(const wchar_t* windowClass) {
+  struct Search {
+    const wchar_t* windowClass;
+    HWND found;
+  } search{windowClass, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        wchar_t cls[16] = {};
+        GetClassNameW(hwnd, cls, 16);
+        if (std::wstring(cls) != s->windowClass || !IsWindowVisible(hwnd)) return TRUE;
+        s->found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
 struct OnRealWindows : InMemoryServices {
   using Toolkit = win32::Win32Toolkit;

@@ -51,27 +51,11 @@ TEST_F(Win32TrayIconTest, ARemadeNotificationAreaGetsTheIconBackUnlessItWasRemov
   EXPECT_FALSE(ShellHasIcon(form1));
 }
 
-// The popup menu of this thread that is on the screen, or null.
-HWND ShownPopupMenu() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM param) -> BOOL {
-        wchar_t cls[16] = {};
-        GetClassNameW(hwnd, cls, 16);
-        if (std::wstring(cls) != L"#32768" || !IsWindowVisible(hwnd)) return TRUE;
-        *reinterpret_cast<HWND*>(param) = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 // Filled in from inside the popup menu's own message loop, which then ends it.
 HMENU g_shownMenu = nullptr;
 
 void CALLBACK CloseShownMenu(HWND, UINT, UINT_PTR, DWORD) {
-  if (HWND menu = ShownPopupMenu()) {
+  if (HWND menu = ShownWindowOfThisThread(L"#32768")) {
     g_shownMenu = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
     EndMenu();
   }

@@ -18,6 +18,19 @@ file(CONFIGURE OUTPUT ${HM_LICENCE} CONTENT "${HM_LICENCE_TEXT}\n${HM_RUNTIME_NO
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE
              ${CMAKE_SOURCE_DIR}/docs/guide/runtime-notices.txt)
 
+# The web address is the release's only contact: the version dialog links it
+# and the guide's 連絡先 gives it. An address under example.com, .net or .org
+# (reserved for examples, RFC 2606) is the placeholder of an unconfigured
+# build, so configuring and every packaging run say so; the package is still
+# made, for tests and trial builds.
+set(HM_PLACEHOLDER_WARNING)
+if(HAMINAGI_WEBSITE MATCHES "^[A-Za-z]+://([^/:]*\\.)?example\\.(com|net|org)([/:]|$)")
+  set(HM_PLACEHOLDER_WARNING "HAMINAGI_WEBSITE is the placeholder ${HAMINAGI_WEBSITE}, which the \
+version dialog and the guide give as the only contact address; for a release, configure with \
+-DHAMINAGI_WEBSITE=https://your.site/")
+  message(WARNING "${HM_PLACEHOLDER_WARNING}")
+endif()
+
 set(HM_PACKAGE ${CMAKE_BINARY_DIR}/${HAMINAGI_PACKAGE_NAME}.zip)
 # A build folder in which CPack once made the package keeps CPack's settings,
 # and CMake reserves the target name "package" while they are there.
@@ -29,7 +42,7 @@ add_custom_target(package
           --output ${HM_PACKAGE} --source-dir ${CMAKE_SOURCE_DIR}
           --licence ${HM_LICENCE} --rights-notice ${HAMINAGI_COPYRIGHT}
           haminagi.exe=$<TARGET_FILE:haminagi> ${HM_GUIDE_NAME}=${HM_GUIDE}
-          LICENSE.txt=${HM_LICENCE}
+          LICENSE.txt=${HM_LICENCE} --warning "${HM_PLACEHOLDER_WARNING}"
   DEPENDS haminagi ${HM_GUIDE} ${HM_LICENCE}
   COMMENT "Packaging ${HAMINAGI_PACKAGE_NAME}.zip"
   VERBATIM)

@@ -108,6 +108,35 @@ std::string Quoted(std::wstring_view caption) { return "「" + Shown(caption) + 
 // Numbers as the guide writes them, grouped as in Japanese.
 std::string Grouped(long long number) { return Utf8(settings::GroupedNumberText(number, {})); }
 
+// The lines of a part as one text, so that a sentence wrapped over lines is
+// found whole.
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) {
+    const auto first = line.find_first_not_of(' ');
+    if (first != std::string::npos) text += line.substr(first);
+  }
+  return text;
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Each number field of the settings dialog as the guide names it.
+struct NumberField {
+  const char* field;
+  std::string name, unit;
+};
+const NumberField kNumberFields[] = {
+    {"Text6", "鳴動時間", "秒"},
+    {"Text1", "鳴動間隔", "秒"},
+    {"Text2", "周波数（下限）", "Hz"},
+    {"Text3", "周波数（上限）", "Hz"},
+    {"Text4", "一回あたりの噴射時間", "秒"},
+    {"Text5", "固定する周波数", "Hz"},
+};
+
 class UsersGuideTest : public ProgramFixture {
  protected:
   void SetUp() override {
@@ -168,20 +197,9 @@ TEST_F(UsersGuideTest, MenuPartListsEveryMenuItemWithItsShortcutInOrder) {
 // Each number field: the range its check accepts and the number it shows
 // when there is no settings file, on the one line that names the setting.
 TEST_F(UsersGuideTest, SettingsPartGivesEachFieldsRangeAndDesignedNumber) {
-  struct Case {
-    const char* field;
-    std::string name, unit;
-  } cases[] = {
-      {"Text6", "鳴動時間", "秒"},
-      {"Text1", "鳴動間隔", "秒"},
-      {"Text2", "周波数（下限）", "Hz"},
-      {"Text3", "周波数（上限）", "Hz"},
-      {"Text4", "一回あたりの噴射時間", "秒"},
-      {"Text5", "固定する周波数", "Hz"},
-  };
   auto& dialog = SettingsDialog();
   const auto part = SettingsPart();
-  for (const auto& c : cases) {
+  for (const auto& c : kNumberFields) {
     SCOPED_TRACE(c.field);
     const auto& field = settings::Form5NumberField(c.field);
     const auto designed = settings::ParseNumber(dialog.Control(c.field).Text(), {});
@@ -190,6 +208,86 @@ TEST_F(UsersGuideTest, SettingsPartGivesEachFieldsRangeAndDesignedNumber) {
                              Grouped(field.highest) + " " + c.unit + "（初期値 " +
                              Grouped(static_cast<long long>(*designed)) + " " + c.unit + "）";
     EXPECT_EQ(LinesWith(part, line), std::vector<std::string>{line});
+  }
+}
+
+// What a field holds after a wrong entry: its designed number, which the
+// guide says once for all, and for a field that takes another number, that
+// number by the field's name.
+TEST_F(UsersGuideTest, SettingsPartSaysWhatAFieldHoldsAfterAWrongEntry) {
+  const auto text = Joined(SettingsPart());
+  EXPECT_TRUE(
+      Has(text, "範囲外の値や数字でないものを入れると注意が表示され、その欄は初期値に戻ります。"));
+  for (const auto& c : kNumberFields) {
+    SCOPED_TRACE(c.field);
+    const auto& field = settings::Form5NumberField(c.field);
+    const std::string exception = c.name + "は、初期値の " + Grouped(field.designed) + " " +
+                                  c.unit + "ではなく " + Grouped(field.replacement) + " " + c.unit +
+                                  "になります。";
+    EXPECT_EQ(Has(text, exception), field.replacement != field.designed) << exception;
+  }
+}
+
+// The first start plays at once: the guide's first steps say so with the
+// designed tone, who hears it, and the menu items that stop or change it.
+TEST_F(UsersGuideTest, FirstStartPartSaysTheTonesBeginAtOnceAndHowToStopThem) {
+  const auto install = Section("インストール");
+  EXPECT_FALSE(LinesWith(install, "すぐに音が鳴り始めます").empty());
+  const auto text = Joined(Part(install, "□ 初めて起動したとき"));
+  const auto& menu = window("Form1").spec().menu.at(0).children;
+  const auto item = [&](const std::string& name) -> std::string {
+    for (const auto& entry : menu) {
+      if (entry.name == name) return Quoted(entry.caption);
+      for (const auto& child : entry.children)
+        if (child.name == name) return Quoted(entry.caption) + "→" + Quoted(child.caption);
+    }
+    ADD_FAILURE() << "no menu item " << name;
+    return {};
+  };
+  ASSERT_TRUE(program.form1().MenuChecked("power_ON"));
+  EXPECT_TRUE(Has(text, "電源「ON」"));
+
+  auto& dialog = SettingsDialog();
+  const auto number = [&](const char* field) {
+    return Grouped(
+        static_cast<long long>(*settings::ParseNumber(dialog.Control(field).Text(), {})));
+  };
+  const std::string tone = number("Text2") + "～" + number("Text3") + " Hz の高い音が " +
+                           number("Text6") + " 秒ずつ、" + number("Text1") + " 秒ごとに鳴ります";
+  EXPECT_TRUE(Has(text, tone)) << tone;
+  EXPECT_TRUE(Has(text, "子どもや若い人、犬や猫などのペット"));
+  EXPECT_TRUE(Has(text, "音を止めるには") && Has(text, item("power_OFF") + "を選びます"))
+      << item("power_OFF");
+  EXPECT_TRUE(Has(text, item("option_SETTEI") + "で変えられます"));
+  EXPECT_TRUE(Has(text, item("menu_exit") + "で終了したときに保存され"));
+}
+
+// Who hears the tones, and what the download's check and start can and
+// cannot do, each in its section.
+TEST_F(UsersGuideTest, GuideSaysWhoHearsTheTonesAndWhatTheDownloadsChecksCannotDo) {
+  auto& dialog = SettingsDialog();
+  const auto notes = Section("注意事項");
+  const auto young = LinesWith(notes, Quoted(dialog.Control("Command2").Text()));
+  ASSERT_EQ(young.size(), 1u);
+  EXPECT_TRUE(Has(young[0], "子どもや若い人"));
+  const struct {
+    const char* section;
+    std::string said;
+  } points[] = {
+      {"注意事項", "犬や猫、ハムスター、モルモット、ウサギなどのペット"},
+      {"注意事項", "ヘッドホンやイヤホンでは使わないか、音量を十分に下げて"},
+      {"インストール", "ZIP を開いたウィンドウの中から haminagi.exe を起動しないでください"},
+      {"インストール", "一時フォルダーで起動するため、設定が保存されません"},
+      {"インストール", "・「セキュリティの警告」（Windows 7）"},
+      {"インストール", "・「スマート アプリ コントロール」（Windows 11）"},
+      {"インストール", "「実行」のボタンは表示されません"},
+      {"インストール", "Get-FileHash は PowerShell 4.0 以降の機能"},
+      {"インストール", "Windows 7 では certutil をお使いください"},
+      {"インストール", "この照合で分かるのは ZIP が壊れていないかどうかだけです"},
+      {"インストール", "ZIP とは別の場所に載っているハッシュ値と見比べてください"},
+  };
+  for (const auto& point : points) {
+    EXPECT_TRUE(Has(Joined(Section(point.section)), point.said)) << point.said;
   }
 }
 

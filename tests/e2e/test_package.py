@@ -251,11 +251,13 @@ def test_licence_carries_the_notice_of_every_part_linked_into_the_program(packag
     link_map = Path(os.environ["HAMINAGI_EXE"]).with_name("haminagi.map")
     linked = {f"{library}({member})" if member else library
               for library, member in linkmap.contributions(link_map.read_text())}
-    covered = lambda part: any(fnmatch.fnmatchcase(part, pattern) for pattern, _ in rules)
-    assert sorted(part for part in linked if not covered(part)) == [], \
+    def matched(parts, pattern):
+        return any(fnmatch.fnmatchcase(part, pattern) for part in parts)
+
+    assert sorted(part for part in linked
+                  if not any(matched([part], pattern) for pattern, _ in rules)) == [], \
         f"a part without its notice: add it to {PARTS.name}"
-    assert [pattern for pattern, _ in rules
-            if not any(fnmatch.fnmatchcase(part, pattern) for part in linked)] == []
+    assert [pattern for pattern, _ in rules if not matched(linked, pattern)] == []
     assert sorted({heading for _, heading in rules} - headings) == []
 
 

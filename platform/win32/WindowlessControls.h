@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/Layout.h"
 #include "platform/win32/Win32Controls.h"
 
 namespace hm::win32 {
+
+// A designed colour as GDI draws it.
+inline COLORREF ToColorRef(const platform::Color& c) { return RGB(c.r, c.g, c.b); }
 
 class WindowlessControl final : public Win32Control {
  public:

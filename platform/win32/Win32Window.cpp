@@ -3,9 +3,9 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "platform/LabelRoom.h"
 #include "platform/Rounding.h"
 #include "platform/win32/FormPlacement.h"
-#include "platform/win32/LabelRoom.h"
 #include "platform/win32/MessageGuard.h"
 #include "platform/win32/ToneWait.h"
 #include "platform/win32/Trace.h"
@@ -283,7 +283,7 @@ void Win32Window::ControlMoved(const platform::ControlSpec& spec, const RECT& bo
 HFONT Win32Window::FontFor(const platform::ControlSpec& spec) { return resources_.FontFor(spec); }
 
 int Win32Window::LabelRoom(const platform::ControlSpec& label) const {
-  return ToPixelsX(label.left + LabelRoomTwips(*spec_, label)) - ToPixelsX(label.left);
+  return ToPixelsX(label.left + platform::LabelRoomTwips(*spec_, label)) - ToPixelsX(label.left);
 }
 
 HFONT Win32Window::FittedFont(const platform::ControlSpec& spec, const std::wstring& text,

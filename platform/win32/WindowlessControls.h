@@ -35,6 +35,9 @@ class WindowlessControl final : public Win32Control {
   bool TakesMouse() const;  // labels and pictures report the mouse; lines and shapes do not
 
  private:
+  void LayOut() override;
+  // The designed place at the form's scale, then the label's font and size.
+  void Place();
   void Measure();
   void Invalidate();
   POINT Origin() const;  // top-left of the container in client pixels

@@ -1,5 +1,9 @@
 #include "platform/Placement.h"
 
+#include <algorithm>
+
+#include "platform/Rounding.h"
+
 namespace hm::platform {
 
 namespace {
@@ -13,7 +17,23 @@ int Moved(int start, int length, int low, int high) {
   return start;
 }
 
+// Whether the whole window fits the work area with its contents at `dpi`.
+bool FitsAt(const WindowDesign& window, int dpi, const PixelRect& workArea) {
+  const double twipsPerPixel = 1440.0 / dpi;
+  return TwipsToPixels(window.clientWidthTwips, twipsPerPixel) + window.frameWidth <=
+             workArea.Width() &&
+         TwipsToPixels(window.clientHeightTwips, twipsPerPixel) + window.frameHeight <=
+             workArea.Height();
+}
+
 }  // namespace
+
+int FittingDpi(const WindowDesign& window, int displayDpi, const PixelRect& workArea) {
+  const int lowest = std::min(displayDpi, 96);
+  int dpi = displayDpi;
+  while (dpi > lowest && !FitsAt(window, dpi, workArea)) --dpi;
+  return dpi;
+}
 
 PixelRect PlacedInside(const PixelRect& window, const PixelRect& workArea) {
   const int left = Moved(window.left, window.Width(), workArea.left, workArea.right);

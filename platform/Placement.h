@@ -1,5 +1,7 @@
-// Where a window goes on its monitor: inside the monitor's work area (the
-// screen without the taskbar), moved as little as it takes. Screen pixels.
+// Where a window goes on its monitor and at what scale: inside the monitor's
+// work area (the screen without the taskbar), moved as little as it takes,
+// and laid out smaller where it would not fit at the display's scale.
+// Screen pixels.
 #pragma once
 
 namespace hm::platform {
@@ -17,5 +19,20 @@ struct PixelRect {
 // edge goes to the work area's, so that its title bar, with the caption and
 // the system menu, is on the screen.
 PixelRect PlacedInside(const PixelRect& window, const PixelRect& workArea);
+
+// A window's client area as designed (twips) and the frame the system draws
+// around it (pixels: borders, title bar and menu bar, which keep the
+// display's scale).
+struct WindowDesign {
+  int clientWidthTwips = 0, clientHeightTwips = 0;
+  int frameWidth = 0, frameHeight = 0;
+};
+
+// The resolution (dots per inch) a window's contents are laid out at: the
+// display's own where the whole window fits the work area at it, else the
+// largest lower one at which it fits, so that every control stays on the
+// screen; never below 96 (100 %), where the designed texts are the smallest
+// that can be read, nor above the display's.
+int FittingDpi(const WindowDesign& window, int displayDpi, const PixelRect& workArea);
 
 }  // namespace hm::platform

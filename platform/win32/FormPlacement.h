@@ -6,10 +6,31 @@
 
 namespace hm::win32 {
 
+// The work area of the monitor a window with this outer rectangle is most on
+// (screen pixels).
+RECT WorkAreaFor(const RECT& outer);
+
 // Where a window with this outer rectangle goes (screen pixels).
 RECT PlacedOnScreen(const RECT& outer);
 
 // Moves a window back inside when the screen or its work area has changed.
 void KeepOnScreen(HWND window);
+
+// After a change of resolution the work area is known only once the taskbar
+// has been placed on the new screen, and no message need tell of that (Wine
+// sends none; Windows sends WM_SETTINGCHANGE with SPI_SETWORKAREA): a shown
+// window is placed at once, and again on each tick of a timer of its own,
+// which ends once the work area lies inside its monitor and has stayed the
+// same for one tick. A hidden window is placed when it is shown.
+class ScreenSettling {
+ public:
+  void Start(HWND window);
+  // True when the timer was this one's: the window places itself again.
+  bool OnTimer(HWND window, UINT_PTR timer);
+
+ private:
+  RECT lastWork_ = {};
+  int ticks_ = 0;
+};
 
 }  // namespace hm::win32

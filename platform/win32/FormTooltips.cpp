@@ -13,7 +13,7 @@ void FormTooltips::Create(HWND form, HWND owner, HINSTANCE instance, HFONT font)
                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
                       instance, nullptr),
       L"CreateWindowExW");
-  if (window_) SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SetFont(font);
 }
 
 void FormTooltips::Destroy() {
@@ -52,6 +52,10 @@ TTTOOLINFOW FormTooltips::Tool(UINT_PTR id) const {
 
 void FormTooltips::Send(UINT message, const TTTOOLINFOW& info) const {
   if (window_) SendMessageW(window_, message, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void FormTooltips::SetFont(HFONT font) const {
+  if (window_) SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 }  // namespace hm::win32

@@ -24,6 +24,7 @@ class FormTooltips {
   void AddForChild(HWND child, const std::wstring& text);
   void AddForArea(UINT_PTR id, const RECT& area, const std::wstring& text);
   void MoveArea(UINT_PTR id, const RECT& area);
+  void SetFont(HFONT font) const;
 
  private:
   // The tool of the form with this identifier.

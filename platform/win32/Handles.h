@@ -7,8 +7,6 @@
 #include <memory>
 #include <type_traits>
 
-#include "platform/Layout.h"
-
 namespace hm::win32 {
 
 // How each kind of handle is given back. A kind that is not listed here
@@ -138,7 +136,5 @@ class SelectedObject {
   HDC dc_;
   HGDIOBJ previous_;
 };
-
-inline COLORREF ToColorRef(const platform::Color& c) { return RGB(c.r, c.g, c.b); }
 
 }  // namespace hm::win32

@@ -90,11 +90,7 @@ WindowedControl::WindowedControl(ControlHost& form, const platform::ControlSpec&
       CreateWindowExW(exStyle, windowClass, spec.text.c_str(), style, x, y, w, h, form.hwnd(),
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), form.instance(), nullptr),
       L"CreateWindowExW");
-  // A caption is fitted to the button; a field's text scrolls within it.
-  HFONT font = spec.kind == ControlKind::TextField
-                   ? form.FontFor(spec)
-                   : form.FittedFont(spec, WithoutAccessMark(spec.text), CaptionRoom(spec.kind, w));
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font(w)), FALSE);
   if (spec.kind == ControlKind::TextField && spec.maxLength > 0)
     SendMessageW(hwnd_, EM_LIMITTEXT, spec.maxLength, 0);
   if ((spec.kind == ControlKind::OptionButton || spec.kind == ControlKind::CheckBox)) {
@@ -102,6 +98,22 @@ WindowedControl::WindowedControl(ControlHost& form, const platform::ControlSpec&
     // Themed buttons ignore the text colour the form gives them.
     if (spec.foreColor) SetWindowTheme(hwnd_, L"", L"");
   }
+}
+
+HFONT WindowedControl::Font(int width) const {
+  if (spec_.kind == ControlKind::TextField) return form_.FontFor(spec_);
+  return form_.FittedFont(spec_, WithoutAccessMark(spec_.text), CaptionRoom(spec_.kind, width));
+}
+
+void WindowedControl::LayOut() {
+  const int w = form_.ToPixelsX(spec_.width);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font(w)), FALSE);
+  if (arrows_) {
+    PlaceWithArrows();
+    return;
+  }
+  ::SetWindowPos(hwnd_, nullptr, form_.ToPixelsX(spec_.left), form_.ToPixelsY(spec_.top), w,
+                 form_.ToPixelsY(spec_.height), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::wstring WindowedControl::Text() const {
@@ -157,26 +169,30 @@ void WindowedControl::AttachUpDown(int lowest, int highest, int start, platform:
   const std::wstring text = Text();
   {
     ControlHost::QuietScope quiet(form_);
-    const int width = MulDiv(kUpDownWidth, form_.dpi(), 96);
-    arrows_ =
-        TraceIfFailed(CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT,
-                                          0, 0, width, 0, form_.hwnd(), form_.NewChildId(),
-                                          form_.instance(), hwnd_, highest, lowest, start),
-                      L"CreateUpDownControl");
+    arrows_ = TraceIfFailed(
+        CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 0, 0,
+                            MulDiv(kUpDownWidth, form_.dpi(), 96), 0, form_.hwnd(),
+                            form_.NewChildId(), form_.instance(), hwnd_, highest, lowest, start),
+        L"CreateUpDownControl");
     SetWindowTextW(hwnd_, text.c_str());
-    // Some platforms give right-aligned arrows a fixed width whatever the
-    // scale (16 pixels under Wine), which leaves tiny arrows and a gap at the
-    // right of the designed place at 200 %. The pair is placed here: the
-    // arrows at the right of the field's place, overlapping the field's sunken
-    // edge as a right-aligned pair does.
-    const int x = form_.ToPixelsX(spec_.left), y = form_.ToPixelsY(spec_.top);
-    const int right = x + form_.ToPixelsX(spec_.width), height = form_.ToPixelsY(spec_.height);
-    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    ::SetWindowPos(arrows_, nullptr, right - width, y, width, height, flags);
-    ::SetWindowPos(hwnd_, nullptr, x, y, right - width + GetSystemMetrics(SM_CXEDGE) - x, height,
-                   flags);
+    PlaceWithArrows();
   }
   step_ = std::move(step);
+}
+
+// Some platforms give right-aligned arrows a fixed width whatever the scale
+// (16 pixels under Wine), which leaves tiny arrows and a gap at the right of
+// the designed place at 200 %. The pair is placed here: the arrows at the
+// right of the field's place, overlapping the field's sunken edge as a
+// right-aligned pair does.
+void WindowedControl::PlaceWithArrows() {
+  const int width = MulDiv(kUpDownWidth, form_.dpi(), 96);
+  const int x = form_.ToPixelsX(spec_.left), y = form_.ToPixelsY(spec_.top);
+  const int right = x + form_.ToPixelsX(spec_.width), height = form_.ToPixelsY(spec_.height);
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  ::SetWindowPos(arrows_, nullptr, right - width, y, width, height, flags);
+  ::SetWindowPos(hwnd_, nullptr, x, y, right - width + GetSystemMetrics(SM_CXEDGE) - x, height,
+                 flags);
 }
 
 bool WindowedControl::StepArrows(HWND arrows, int delta) {

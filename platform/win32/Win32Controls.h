@@ -28,6 +28,8 @@ class Win32Control : public platform::NativeControl {
   void SetLineWidth(int) override {}
   void SetDigitsOnly() override {}
   void AttachUpDown(int, int, int, platform::ArrowStep) override {}
+  // Places the control again at the form's scale now, in its fonts.
+  virtual void LayOut() = 0;
 
  protected:
   ControlHost& form_;
@@ -53,8 +55,14 @@ class WindowedControl final : public Win32Control {
   // Writes what the field's step gives when its arrows are clicked; false
   // when the arrows are not this field's.
   bool StepArrows(HWND arrows, int delta);
+  void LayOut() override;
 
  private:
+  // A caption fitted to the button's width; a field's text scrolls within it.
+  HFONT Font(int width) const;
+  // The arrows at the right of the field's place, the field beside them.
+  void PlaceWithArrows();
+
   HWND hwnd_;
   HWND arrows_ = nullptr;
   platform::ArrowStep step_;

@@ -3,9 +3,10 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "platform/LabelRoom.h"
+#include "platform/Placement.h"
 #include "platform/Rounding.h"
 #include "platform/win32/FormPlacement.h"
-#include "platform/win32/LabelRoom.h"
 #include "platform/win32/MessageGuard.h"
 #include "platform/win32/ToneWait.h"
 #include "platform/win32/Trace.h"
@@ -19,6 +20,8 @@ using platform::Event;
 namespace {
 
 constexpr int kFirstControlId = 1000;
+
+platform::PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 DWORD FrameStyle(BorderStyle border) {
   switch (border) {
@@ -51,6 +54,7 @@ Win32Window::Win32Window(WindowHost& toolkit, std::shared_ptr<const platform::Fo
     : toolkit_(toolkit),
       spec_(std::move(spec)),
       events_(&events),
+      layoutDpi_(toolkit.dpi()),
       nextChildId_(kFirstControlId),
       menu_(spec_->menu),
       resources_(toolkit.instance(), toolkit.dpi()) {}
@@ -58,13 +62,27 @@ Win32Window::Win32Window(WindowHost& toolkit, std::shared_ptr<const platform::Fo
 Win32Window::~Win32Window() { Destroy(); }
 
 HINSTANCE Win32Window::instance() const { return toolkit_.instance(); }
-int Win32Window::dpi() const { return toolkit_.dpi(); }
+int Win32Window::dpi() const { return layoutDpi_; }
+
+// At the screen's scale a window is laid out with the screen's twips per
+// pixel, exactly; smaller, with those of its own resolution.
+double Win32Window::TwipsPerPixelX() const {
+  return layoutDpi_ == toolkit_.dpi() ? toolkit_.TwipsPerPixelX() : 1440.0 / layoutDpi_;
+}
+double Win32Window::TwipsPerPixelY() const {
+  return layoutDpi_ == toolkit_.dpi() ? toolkit_.TwipsPerPixelY() : 1440.0 / layoutDpi_;
+}
 
 int Win32Window::ToPixelsX(double twips) const {
-  return platform::TwipsToPixels(twips, toolkit_.TwipsPerPixelX());
+  return platform::TwipsToPixels(twips, TwipsPerPixelX());
 }
 int Win32Window::ToPixelsY(double twips) const {
-  return platform::TwipsToPixels(twips, toolkit_.TwipsPerPixelY());
+  return platform::TwipsToPixels(twips, TwipsPerPixelY());
+}
+
+void Win32Window::LayOutAt(int dpi) {
+  layoutDpi_ = dpi;
+  resources_ = FormResources(toolkit_.instance(), dpi);
 }
 
 void Win32Window::Create() {
@@ -73,10 +91,20 @@ void Win32Window::Create() {
   DWORD exStyle = spec_->border == BorderStyle::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
   if (spec_->showInTaskbar) exStyle |= WS_EX_APPWINDOW;
 
-  RECT r = {0, 0, ToPixelsX(spec_->clientWidth), ToPixelsY(spec_->clientHeight)};
-  AdjustWindowRectEx(&r, style, menu_.bar() != nullptr, exStyle);
-  int x = ToPixelsX(spec_->left) + r.left, y = ToPixelsY(spec_->top) + r.top;
-  const int width = r.right - r.left, height = r.bottom - r.top;
+  // The designed place is on the screen, at the screen's scale; the contents
+  // are laid out at the largest scale up to the screen's at which the whole
+  // window fits the work area of the monitor it goes on.
+  RECT frame = {0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, style, menu_.bar() != nullptr, exStyle);
+  const int clientLeft = platform::TwipsToPixels(spec_->left, toolkit_.TwipsPerPixelX());
+  const int clientTop = platform::TwipsToPixels(spec_->top, toolkit_.TwipsPerPixelY());
+  const RECT designed = {clientLeft + frame.left, clientTop + frame.top,
+                         clientLeft + ToPixelsX(spec_->clientWidth) + frame.right,
+                         clientTop + ToPixelsY(spec_->clientHeight) + frame.bottom};
+  LayOutAt(FittingDpi(designed, frame));
+  const int width = ToPixelsX(spec_->clientWidth) + frame.right - frame.left;
+  const int height = ToPixelsY(spec_->clientHeight) + frame.bottom - frame.top;
+  int x = designed.left, y = designed.top;
   if (spec_->position == platform::StartPosition::CenterScreen) {
     RECT work = {};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -101,15 +129,52 @@ void Win32Window::Create() {
   if (spec_->backColor)
     background_.reset(
         TraceIfFailed(CreateSolidBrush(ToColorRef(*spec_->backColor)), L"CreateSolidBrush"));
-  if (spec_->icon != 0) {
-    smallIcon_ =
-        resources_.Icon(spec_->icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
-    bigIcon_ =
-        resources_.Icon(spec_->icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-  }
+  SetIcons();
   ready_ = true;
+}
+
+void Win32Window::SetIcons() {
+  if (spec_->icon == 0) return;
+  smallIcon_ =
+      resources_.Icon(spec_->icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+  bigIcon_ = resources_.Icon(spec_->icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+}
+
+int Win32Window::FittingDpi(const RECT& outer, const RECT& frame) const {
+  return platform::FittingDpi(
+      {spec_->clientWidth, spec_->clientHeight, frame.right - frame.left, frame.bottom - frame.top},
+      toolkit_.dpi(), ToPixelRect(WorkAreaFor(outer)));
+}
+
+void Win32Window::FitToScreen() {
+  if (IsIconic(hwnd_)) return;
+  RECT outer = {}, frame = {0, 0, 0, 0};
+  GetWindowRect(hwnd_, &outer);
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
+                     menu_.bar() != nullptr,
+                     static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+  const int dpi = FittingDpi(outer, frame);
+  if (dpi != layoutDpi_) Rescale(dpi, frame);
+  KeepOnScreen(hwnd_);
+}
+
+void Win32Window::Rescale(int dpi, const RECT& frame) {
+  // The window and its controls keep the fonts and icons of the scale before
+  // until they have taken the new ones.
+  const FormResources before = std::move(resources_);
+  LayOutAt(dpi);
+  SetIcons();
+  ::SetWindowPos(hwnd_, nullptr, 0, 0, ToPixelsX(spec_->clientWidth) + frame.right - frame.left,
+                 ToPixelsY(spec_->clientHeight) + frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!contentsMade_) return;
+  QuietScope quiet(*this);
+  resources_.MakeFormFont(spec_->font);
+  for (const auto& control : controls_) control->LayOut();
+  tooltips_.SetFont(resources_.FormFont());
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32Window::MakeContents() {
@@ -182,8 +247,8 @@ platform::MouseArgs Win32Window::CentreOf(const platform::ControlSpec& spec) con
   auto it = byName_.find(spec.name);
   if (const auto* drawn = dynamic_cast<const WindowlessControl*>(it->second)) {
     const RECT r = drawn->Bounds();
-    args.x = (r.left + r.right) / 2.0 * toolkit_.TwipsPerPixelX();
-    args.y = (r.top + r.bottom) / 2.0 * toolkit_.TwipsPerPixelY();
+    args.x = (r.left + r.right) / 2.0 * TwipsPerPixelX();
+    args.y = (r.top + r.bottom) / 2.0 * TwipsPerPixelY();
   }
   return args;
 }
@@ -283,7 +348,7 @@ void Win32Window::ControlMoved(const platform::ControlSpec& spec, const RECT& bo
 HFONT Win32Window::FontFor(const platform::ControlSpec& spec) { return resources_.FontFor(spec); }
 
 int Win32Window::LabelRoom(const platform::ControlSpec& label) const {
-  return ToPixelsX(label.left + LabelRoomTwips(*spec_, label)) - ToPixelsX(label.left);
+  return ToPixelsX(label.left + platform::LabelRoomTwips(*spec_, label)) - ToPixelsX(label.left);
 }
 
 HFONT Win32Window::FittedFont(const platform::ControlSpec& spec, const std::wstring& text,
@@ -346,7 +411,7 @@ void Win32Window::Show() {
   MakeContents();
   const bool wasVisible = Visible();
   // The screen may have changed while the window was hidden.
-  if (!wasVisible) KeepOnScreen(hwnd_);
+  if (!wasVisible) FitToScreen();
   ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
   SetForegroundWindow(hwnd_);
   if (!wasVisible) {
@@ -429,8 +494,8 @@ void Win32Window::OnMouseButton(UINT message, LPARAM lParam) {
   const int button = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) ? 1 : 2;
   platform::MouseArgs args;
   args.button = button;
-  args.x = point.x * toolkit_.TwipsPerPixelX();
-  args.y = point.y * toolkit_.TwipsPerPixelY();
+  args.x = point.x * TwipsPerPixelX();
+  args.y = point.y * TwipsPerPixelY();
   auto keepAlive = shared_from_this();
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
     pressed_ = drawn_.HitTest(point);
@@ -595,10 +660,17 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_DISPLAYCHANGE:
-      if (Visible()) KeepOnScreen(hwnd_);
+      if (Visible()) {
+        FitToScreen();
+        settling_.Start(hwnd_);
+      }
       break;
+    case WM_TIMER:
+      if (!settling_.OnTimer(hwnd_, wParam)) break;
+      if (Visible()) FitToScreen();
+      return 0;
     case WM_SETTINGCHANGE:
-      if (wParam == SPI_SETWORKAREA && Visible()) KeepOnScreen(hwnd_);
+      if (wParam == SPI_SETWORKAREA && Visible()) FitToScreen();
       if (wParam == SPI_SETHIGHCONTRAST) ColoursChanged();
       break;
     case WM_SYSCOLORCHANGE:

@@ -17,6 +17,7 @@
 #include "platform/win32/ControlHost.h"
 #include "platform/win32/FormAccessibility.h"
 #include "platform/win32/FormMenu.h"
+#include "platform/win32/FormPlacement.h"
 #include "platform/win32/FormResources.h"
 #include "platform/win32/FormTooltips.h"
 #include "platform/win32/Handles.h"
@@ -93,6 +94,19 @@ class Win32Window final : public platform::NativeWindow,
   void Report(const std::string& control, platform::Event event,
               const platform::MouseArgs& args = {});
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The resolution the contents are laid out at, and their twips per pixel.
+  void LayOutAt(int dpi);
+  // The largest resolution up to the screen's at which the window, with this
+  // frame around its client area, fits the work area of the monitor its
+  // outer rectangle is most on.
+  int FittingDpi(const RECT& outer, const RECT& frame) const;
+  // Laid out again where the window no longer fits at its scale, or fits at a
+  // larger one, then moved wholly into the work area.
+  void FitToScreen();
+  void Rescale(int dpi, const RECT& frame);
+  void SetIcons();
+  double TwipsPerPixelX() const;
+  double TwipsPerPixelY() const;
   void MakeContents();
   void CreateControls();
   void CreateTooltips();
@@ -108,6 +122,7 @@ class Win32Window final : public platform::NativeWindow,
   const std::shared_ptr<const platform::FormSpec> spec_;
   platform::WindowEvents* events_;
   HWND hwnd_ = nullptr;
+  int layoutDpi_;  // the screen's, or lower where the window would not fit at it
   bool ready_ = false;
   bool contentsMade_ = false;
   int quiet_ = 0;
@@ -119,6 +134,7 @@ class Win32Window final : public platform::NativeWindow,
   FormResources resources_;
   FormTooltips tooltips_;
   Win32TrayIcon tray_;
+  ScreenSettling settling_;
   UniqueBrush background_;
   HICON smallIcon_ = nullptr, bigIcon_ = nullptr;  // kept by resources_
 

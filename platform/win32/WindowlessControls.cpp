@@ -12,14 +12,23 @@ WindowlessControl::WindowlessControl(ControlHost& form, const platform::ControlS
       enabled_(spec.enabled),
       visible_(spec.visible),
       lineWidth_(spec.lineWidth) {
-  if (spec.kind == ControlKind::Line) {
-    rect_ = {form.ToPixelsX(spec.left), form.ToPixelsY(spec.top), form.ToPixelsX(spec.x2),
-             form.ToPixelsY(spec.y2)};
+  Place();
+}
+
+void WindowlessControl::Place() {
+  if (spec_.kind == ControlKind::Line) {
+    rect_ = {form_.ToPixelsX(spec_.left), form_.ToPixelsY(spec_.top), form_.ToPixelsX(spec_.x2),
+             form_.ToPixelsY(spec_.y2)};
   } else {
-    const int x = form.ToPixelsX(spec.left), y = form.ToPixelsY(spec.top);
-    rect_ = {x, y, x + form.ToPixelsX(spec.width), y + form.ToPixelsY(spec.height)};
+    const int x = form_.ToPixelsX(spec_.left), y = form_.ToPixelsY(spec_.top);
+    rect_ = {x, y, x + form_.ToPixelsX(spec_.width), y + form_.ToPixelsY(spec_.height)};
   }
   Measure();
+}
+
+void WindowlessControl::LayOut() {
+  Place();
+  form_.ControlMoved(spec_, Bounds());
 }
 
 POINT WindowlessControl::Origin() const {

@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/Layout.h"
 #include "platform/win32/Win32Controls.h"
 
 namespace hm::win32 {
+
+// A designed colour as GDI draws it.
+inline COLORREF ToColorRef(const platform::Color& c) { return RGB(c.r, c.g, c.b); }
 
 class WindowlessControl final : public Win32Control {
  public:
@@ -31,6 +35,9 @@ class WindowlessControl final : public Win32Control {
   bool TakesMouse() const;  // labels and pictures report the mouse; lines and shapes do not
 
  private:
+  void LayOut() override;
+  // The designed place at the form's scale, then the label's font and size.
+  void Place();
   void Measure();
   void Invalidate();
   POINT Origin() const;  // top-left of the container in client pixels

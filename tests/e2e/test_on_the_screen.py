@@ -1,7 +1,9 @@
 """Every window on small and scaled screens: each opens wholly inside the work
 area of its screen (the screen without the taskbar), moved no more than that
-takes; on a screen where it fits as designed it opens exactly at its designed
-or centred place."""
+takes, and laid out smaller where it would not fit at the screen's scale; on
+a screen where it fits as designed it opens exactly at its designed or
+centred place; after a change of resolution every shown window is inside
+the new work area."""
 
 import pytest
 
@@ -36,28 +38,69 @@ def close_window(program, name, window):
 WINDOWS = [SETTINGS_DIALOG, VERSION_DIALOG, FREQUENCY_WINDOW, "spray"]
 
 
+# Each window's client area as designed, in twips.
+DESIGNED = {SETTINGS_DIALOG: (8250, 6240), VERSION_DIALOG: (4290, 1575),
+            FREQUENCY_WINDOW: (3870, 1065), "spray": (1935, 1260)}
+BUTTONS = {SETTINGS_DIALOG: ["OK", "キャンセル", "適用 (&A)"], VERSION_DIALOG: ["OK"],
+           FREQUENCY_WINDOW: ["閉じる (&E)"], "spray": []}
+
+
+def _inside(rect, outer):
+    return (outer[0] <= rect[0] and outer[1] <= rect[1] and rect[2] <= outer[2]
+            and rect[3] <= outer[3])
+
+
+def assert_fits_the_work_area(program, name, window):
+    """The whole window lies inside the work area, clear of the taskbar, with
+    every control inside its client area; its buttons can be clicked."""
+    work = window.work_area
+    taskbar = program.view().tray().rect
+    width, height = program.desktop.size
+    left, top, right, bottom = window.rect
+    assert 0 <= work[0] and 0 <= work[1] and work[2] <= width and work[3] <= height, work
+    assert _inside(window.rect, work), (name, window.rect, work)
+    assert bottom <= taskbar[1] or top >= taskbar[3], (name, window.rect, taskbar)
+    for child in window.children:
+        if child["visible"]:
+            assert _inside(child["rect"], window.client), (name, child)
+    for text in BUTTONS[name]:
+        assert _inside(window.child(cls="Button", text=text)["rect"], work), (name, text)
+
+
 @pytest.mark.parametrize("haminagi_on_desktop", [
-    (640, 480, 96), (800, 600, 96), (1366, 768, 120), (1920, 1080, 192),
-], indirect=True, ids=["640x480", "800x600", "1366x768-125%", "1920x1080-200%"])
-def test_every_window_opens_inside_the_work_area(haminagi_on_desktop):
+    (640, 480, 96), (800, 600, 96), (1366, 768, 120), (1366, 768, 192), (1920, 1080, 192),
+    (1280, 1024, 288),
+], indirect=True, ids=["640x480", "800x600", "1366x768-125%", "1366x768-200%", "1920x1080-200%",
+                       "1280x1024-300%"])
+def test_every_window_fits_the_work_area_at_the_largest_scale_it_can(haminagi_on_desktop):
+    """A window that fits at the screen's scale is laid out at it; one that
+    would not is laid out smaller, as large as it still fits: less than one
+    dot per inch more (a 1440th of the designed twips, in pixels) is left over."""
     program = haminagi_on_desktop
     program.write_ini(designed_with(Power=2))
     program.start()
     program.wait_for_icon()
-    width, height = program.desktop.size
     for name in WINDOWS:
         window = open_window(program, name)
-        work = window.work_area
-        taskbar = program.view().tray().rect
-        left, top, right, bottom = window.rect
-        assert 0 <= work[0] and 0 <= work[1] and work[2] <= width and work[3] <= height, work
-        assert work[0] <= left and work[1] <= top, (name, window.rect, work)
-        if right - left <= work[2] - work[0] and bottom - top <= work[3] - work[1]:
-            assert right <= work[2] and bottom <= work[3], (name, window.rect, work)
-            assert bottom <= taskbar[1] or top >= taskbar[3], (name, window.rect, taskbar)
+        assert_fits_the_work_area(program, name, window)
+        work_width = window.work_area[2] - window.work_area[0]
+        work_height = window.work_area[3] - window.work_area[1]
+        left, top, right, bottom = window.client
+        designed = DESIGNED[name]
+        frame = (window.rect[2] - window.rect[0] - (right - left),
+                 window.rect[3] - window.rect[1] - (bottom - top))
+        at_scale = tuple(program.pixels(t) for t in designed)
+        if all(size + f <= room for size, f, room in zip(at_scale, frame,
+                                                         (work_width, work_height))):
+            assert (right - left, bottom - top) == at_scale, name
         else:
-            assert top == work[1], "a window taller than the screen keeps its title bar on it"
-        program.shot(name or "spray")
+            assert right - left < at_scale[0] and bottom - top < at_scale[1], name
+            step = [t / 1440 + 1 for t in designed]
+            assert (work_width - (window.rect[2] - window.rect[0]) < step[0]
+                    or work_height - (window.rect[3] - window.rect[1]) < step[1]), \
+                (name, window.rect, window.work_area)
+        program.user.away()
+        program.shot(name)
         close_window(program, name, window)
 
 
@@ -76,4 +119,50 @@ def test_where_every_window_fits_it_opens_at_its_designed_place(haminagi):
             left, top, right, bottom = window.rect
             assert left == work[0] + (work[2] - work[0] - (right - left)) // 2, name
             assert top == work[1] + (work[3] - work[1] - (bottom - top)) // 2, name
+        program.user.away()
+        program.shot(name)
         close_window(program, name, window)
+
+
+@pytest.mark.parametrize("haminagi_on_desktop, smaller", [
+    ((1024, 768, 96), (640, 480)), ((1280, 1024, 192), (1024, 768)),
+], indirect=["haminagi_on_desktop"], ids=["1024x768-to-640x480", "200%-1280x1024-to-1024x768"])
+def test_after_a_change_of_resolution_every_shown_window_fits_the_new_work_area(
+        haminagi_on_desktop, smaller):
+    """With every window open, the screen is made smaller: each window is
+    placed inside the new work area, laid out smaller where it no longer fits
+    at the screen's scale; made as large as before, the settings dialog is
+    laid out at the screen's scale again."""
+    program = haminagi_on_desktop
+    before = program.desktop.size
+    program.write_ini(designed_with(Power=2))
+    program.start()
+    program.wait_for_icon()
+    for name in WINDOWS:
+        open_window(program, name)
+    program.desktop.change_resolution(*smaller)
+
+    def fitted(view, size):
+        shown = [_shown(program, name, view) for name in WINDOWS]
+        return all(w and w.work_area[2] <= size[0] and w.work_area[3] <= size[1]
+                   and _inside(w.rect, w.work_area) for w in shown)
+
+    view = program.wait_for(lambda v: fitted(v, smaller), 20,
+                            "every window inside the new work area")
+    program.shot("smaller")
+    for name in WINDOWS:
+        assert_fits_the_work_area(program, name, _shown(program, name, view))
+    designed = tuple(program.pixels(t) for t in DESIGNED[SETTINGS_DIALOG])
+
+    def client_size(view):
+        left, top, right, bottom = program.form(SETTINGS_DIALOG, view).client
+        return right - left, bottom - top
+
+    program.desktop.change_resolution(*before)
+    view = program.wait_for(lambda v: fitted(v, before) and client_size(v) == designed, 20,
+                            "the settings dialog at the screen's scale again")
+    program.shot("as-before")
+
+
+def _shown(program, name, view):
+    return spray_window(program, view) if name == "spray" else program.form(name, view)

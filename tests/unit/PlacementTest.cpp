@@ -36,5 +36,36 @@ TEST(PlacementTest, MovesByTheLeastAmountIntoTheWorkArea) {
   for (const auto& c : cases) EXPECT_EQ(PlacedInside(c.window, c.workArea), c.expected) << c.what;
 }
 
+TEST(PlacementTest, ContentsTakeTheLargestScaleAtWhichTheWindowFits) {
+  // The settings dialog's client area, with the frames the system draws
+  // around it at 100 %, 200 % and 300 %.
+  const int width = 8250, height = 6240;
+  const WindowDesign at100{width, height, 16, 39}, at200{width, height, 22, 60},
+      at300{width, height, 28, 82};
+  struct Case {
+    const char* what;
+    WindowDesign window;
+    int displayDpi;
+    PixelRect workArea;
+    int expected;
+  } cases[] = {
+      {"1024 x 768 at 100 %: as designed", at100, 96, {0, 0, 1024, 738}, 96},
+      {"640 x 480 at 100 %: fits", at100, 96, {0, 0, 640, 460}, 96},
+      // 6240 twips at 210 dpi are 910 pixels, at 211 dpi 914: with the
+      // frame's 82, 992 fit the 994 and 996 do not.
+      {"1280 x 1024 at 300 %", at300, 288, {0, 0, 1280, 994}, 210},
+      {"1366 x 768 at 200 %", at200, 192, {0, 0, 1366, 738}, 156},
+      {"height fits to the pixel", at200, 192, {0, 0, 1366, 892}, 192},
+      {"one pixel short of the height", at200, 192, {0, 0, 1366, 891}, 191},
+      {"width fits to the pixel", at200, 192, {0, 0, 1122, 2000}, 192},
+      {"one pixel short of the width", at200, 192, {0, 0, 1121, 2000}, 191},
+      {"a work area off the origin", at200, 192, {-1366, 40, 0, 931}, 191},
+      {"never below 100 %", at100, 96, {0, 0, 500, 400}, 96},
+      {"a display below 100 % keeps its own", at100, 72, {0, 0, 500, 400}, 72},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FittingDpi(c.window, c.displayDpi, c.workArea), c.expected) << c.what;
+}
+
 }  // namespace
 }  // namespace hm::platform

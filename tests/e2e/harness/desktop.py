@@ -85,6 +85,12 @@ class Desktop:
         """Shows or hides controls of one window and redraws it."""
         self._change("--show", 1 if shown else 0, *(c["hwnd"] for c in controls))
 
+    def change_resolution(self, width, height):
+        """Changes the desktop's screen to width x height pixels, as the display
+        settings do; every window is told of it."""
+        self._change("--resolution", self.name, width, height)
+        self.size = (width, height)
+
     def _change(self, *args):
         subprocess.run(["wine", self.inspector_exe, *map(str, args)], env=self.session.env,
                        stdin=subprocess.DEVNULL, capture_output=True, timeout=60, check=True)

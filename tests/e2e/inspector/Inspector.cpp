@@ -11,6 +11,7 @@
 //   inspector.exe --render FACE POINTS BOLD RRGGBB-TEXT RRGGBB-BACK TEXT...
 //   inspector.exe --system | --version FILE   (SystemFacts.h)
 //   inspector.exe --place HWND LEFT TOP RIGHT BOTTOM | --show 0|1 HWND...
+//   inspector.exe --resolution DESKTOP_NAME WIDTH HEIGHT
 //   inspector.exe --accessible DESKTOP EXE | --events DESKTOP EXE SECONDS
 //                 (AccessibleTree.h)
 //
@@ -22,6 +23,8 @@
 // The last two change controls of another process as a test needs to look
 // at them: --place shows one at a rectangle in screen pixels, --show hides
 // (0) or shows (1) them; each then has their window drawn again.
+// --resolution changes the desktop's screen to another size, as a user does
+// in the display settings (every window is told of it).
 //
 // Windows of other processes are otherwise only read: captions through the text the
 // system keeps, control texts and states through messages sent with a timeout,
@@ -279,11 +282,27 @@ int Show(int argc, wchar_t** argv) {
   return 0;
 }
 
+int ChangeResolution(wchar_t** argv) {
+  HDESK desktop = AttachToDesktop(argv[2]);
+  if (!desktop) return 1;
+  DEVMODEW mode = {};
+  mode.dmSize = sizeof mode;
+  mode.dmPelsWidth = std::wcstoul(argv[3], nullptr, 10);
+  mode.dmPelsHeight = std::wcstoul(argv[4], nullptr, 10);
+  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  const LONG result = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr);
+  CloseDesktop(desktop);
+  if (result == DISP_CHANGE_SUCCESSFUL) return 0;
+  std::fprintf(stderr, "ChangeDisplaySettingsExW: %ld\n", result);
+  return 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc == 7 && std::wcscmp(argv[1], L"--place") == 0) return Place(argv);
   if (argc >= 4 && std::wcscmp(argv[1], L"--show") == 0) return Show(argc, argv);
+  if (argc == 5 && std::wcscmp(argv[1], L"--resolution") == 0) return ChangeResolution(argv);
   if (argc >= 8 && std::wcscmp(argv[1], L"--render") == 0) return Render(argc, argv);
   if (argc == 2 && std::wcscmp(argv[1], L"--system") == 0) return PrintSystem();
   if (argc == 3 && std::wcscmp(argv[1], L"--version") == 0) return PrintVersionRecord(argv[2]);
@@ -295,6 +314,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fputs(
         "usage: inspector.exe DESKTOP_NAME | --render FACE POINTS BOLD FORE BACK TEXT... | "
         "--system | --version FILE | --place HWND LEFT TOP RIGHT BOTTOM | --show 0|1 HWND... | "
+        "--resolution DESKTOP WIDTH HEIGHT | "
         "--accessible DESKTOP EXE | --events DESKTOP EXE SECONDS\n",
         stderr);
     return 2;

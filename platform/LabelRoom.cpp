@@ -1,11 +1,8 @@
-#include "platform/win32/LabelRoom.h"
+#include "platform/LabelRoom.h"
 
 #include <algorithm>
 
-namespace hm::win32 {
-
-using platform::ControlKind;
-using platform::ControlSpec;
+namespace hm::platform {
 
 namespace {
 
@@ -24,7 +21,7 @@ bool SharesRows(const Box& a, const Box& b) { return a.top < b.bottom && b.top <
 
 }  // namespace
 
-int LabelRoomTwips(const platform::FormSpec& form, const ControlSpec& label) {
+int LabelRoomTwips(const FormSpec& form, const ControlSpec& label) {
   const Box own = BoxOf(label);
   int right = form.clientWidth;
   for (const ControlSpec& c : form.controls) {
@@ -41,4 +38,4 @@ int LabelRoomTwips(const platform::FormSpec& form, const ControlSpec& label) {
   return std::max(right - own.left, label.width);
 }
 
-}  // namespace hm::win32
+}  // namespace hm::platform

@@ -116,7 +116,7 @@ class AccessibleWindow::Object final : public IAccessible {
     return NumberFact(child, out, &AccessibleFacts::state, &IAccessible::get_accState);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
-    return StandardText(child, out, &IAccessible::get_accDescription);
+    return TextFact(child, out, &AccessibleFacts::description, &IAccessible::get_accDescription);
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* out) override {
     return StandardText(child, out, &IAccessible::get_accHelp);

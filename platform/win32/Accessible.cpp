@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/win32/Trace.h"
+#include "platform/win32/MessageGuard.h"
 
 namespace hm::win32 {
 
@@ -10,6 +10,7 @@ namespace {
 
 constexpr IID kUnknownId = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 constexpr IID kDispatchId = {0x00020400, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+constexpr wchar_t kQuestion[] = L"an accessibility question";
 
 HRESULT Text(const std::wstring& text, BSTR* out) {
   *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
@@ -202,36 +203,21 @@ class AccessibleWindow::Object final : public IAccessible {
   // The model's answers. No exception unwinds into the caller's COM frames:
   // one (a failed allocation) is traced and counts as no answer.
   int Count() const noexcept {
-    try {
-      return model_->ChildCount();
-    } catch (...) {
-      TraceCurrentException(L"an accessibility question");
-      return 0;
-    }
+    return Guarded(
+        kQuestion, [&] { return model_->ChildCount(); }, [] { return 0; });
   }
   AccessibleFacts SelfFacts() const noexcept {
-    try {
-      return model_->Self();
-    } catch (...) {
-      TraceCurrentException(L"an accessibility question");
-      return {};
-    }
+    return Guarded(
+        kQuestion, [&] { return model_->Self(); }, [] { return AccessibleFacts{}; });
   }
   AccessibleFacts ChildFacts(int index) const noexcept {
-    try {
-      return model_->Child(index);
-    } catch (...) {
-      TraceCurrentException(L"an accessibility question");
-      return {};
-    }
+    return Guarded(
+        kQuestion, [&] { return model_->Child(index); }, [] { return AccessibleFacts{}; });
   }
   bool Act(int index) const noexcept {
-    try {
-      return model_->DoDefaultAction(index);
-    } catch (...) {
-      TraceCurrentException(L"an accessible default action");
-      return false;
-    }
+    return Guarded(
+        L"an accessible default action", [&] { return model_->DoDefaultAction(index); },
+        [] { return false; });
   }
 
   // The model's index of a child (-1 for the object itself).

@@ -11,7 +11,6 @@
 namespace hm::win32 {
 
 using platform::AccessibleRole;
-using platform::ControlKind;
 
 namespace {
 

@@ -165,7 +165,7 @@ TEST_F(AccessibilityWindowsTest, HitTestingFindsTheObjectUnderThePointAtEveryEdg
         VARIANT hit;
         VariantInit(&hit);
         ASSERT_EQ(object->accHitTest(p.x, p.y, &hit), S_OK);
-        const HWND hitWindow = hit.vt == VT_DISPATCH ? WindowOf(hit.pdispVal) : nullptr;
+        HWND hitWindow = hit.vt == VT_DISPATCH ? WindowOf(hit.pdispVal) : nullptr;
         const long hitId = hit.vt == VT_I4 ? hit.lVal : -1;
         VariantClear(&hit);
         const auto found = std::find_if(placed.begin(), placed.end(), [&](const Placed& c) {

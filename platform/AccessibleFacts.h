@@ -20,8 +20,10 @@ struct LiveControl {
   bool enabled = true, visible = true, checked = false;
   struct Range {
     int lowest = 0, highest = 0;
+    friend bool operator==(const Range&, const Range&) = default;
   };
   std::optional<Range> arrows{};  // a field's arrows and the numbers they run through
+  friend bool operator==(const LiveControl&, const LiveControl&) = default;
 };
 
 enum class AccessibleRole {

@@ -109,12 +109,16 @@ std::vector<platform::LiveControl> FormAccessibility::Live() const {
   return live;
 }
 
-std::vector<platform::AccessibleObject> FormAccessibility::Objects() {
+const std::vector<platform::AccessibleObject>& FormAccessibility::Objects() {
+  auto live = Live();
+  if (!objects_.empty() && live == live_) return objects_;
   for (std::size_t row = 0; row < entries_.size(); ++row) {
     const WindowedControl* c = entries_[row].windowed;
     if (c && c->arrows() && !own_.count(c->arrows())) Own(c->arrows(), row, true);
   }
-  return platform::AccessibleObjects(spec_, Live());
+  objects_ = platform::AccessibleObjects(spec_, live);
+  live_ = std::move(live);
+  return objects_;
 }
 
 AccessibleFacts FormAccessibility::Self() {
@@ -124,19 +128,20 @@ AccessibleFacts FormAccessibility::Self() {
 int FormAccessibility::ChildCount() { return static_cast<int>(Objects().size()); }
 
 AccessibleFacts FormAccessibility::Child(int index) {
-  const auto objects = Objects();
+  const auto& objects = Objects();
   if (index < 0 || index >= static_cast<int>(objects.size())) return {};
   return FactsOf(objects[static_cast<size_t>(index)]);
 }
 
 AccessibleFacts FormAccessibility::FactsOfRow(std::size_t row, bool arrows) {
-  const auto objects = Objects();
+  const auto& objects = Objects();
   const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) {
     return o.controls.front() == row && o.arrows == arrows;
   });
   return it == objects.end() ? AccessibleFacts{} : FactsOf(*it);
 }
 
+// A copy: a listener in this process may ask again while it is told.
 void FormAccessibility::TextChanged(const platform::ControlSpec& spec) {
   const auto objects = Objects();
   for (std::size_t i = 0; i < objects.size(); ++i) {

@@ -52,9 +52,10 @@ class FormAccessibility final : private AccessibleModel {
   AccessibleFacts Child(int index) override;
   bool DoDefaultAction(int) override { return false; }
 
-  // The objects as the controls stand now. Arrows given to a field since the
-  // last question get an object of their own first.
-  std::vector<platform::AccessibleObject> Objects();
+  // The objects as the controls stand now, worked out again only when
+  // something the form shows has changed since the last question. Arrows
+  // given to a field since then get an object of their own.
+  const std::vector<platform::AccessibleObject>& Objects();
   std::vector<platform::LiveControl> Live() const;
   AccessibleFacts FactsOf(const platform::AccessibleObject& object) const;
   // The facts of the object of one row of the table (its arrows, or itself).
@@ -65,6 +66,8 @@ class FormAccessibility final : private AccessibleModel {
   const platform::FormSpec& spec_;
   std::vector<Entry> entries_;                               // one per row of the table
   std::map<HWND, std::unique_ptr<ChildAccessibility>> own_;  // the child windows' objects
+  std::vector<platform::LiveControl> live_;                  // as the objects were worked out
+  std::vector<platform::AccessibleObject> objects_;
   AccessibleWindow object_;
 };
 

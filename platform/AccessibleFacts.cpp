@@ -68,11 +68,11 @@ class Reader {
   std::wstring FieldName(std::size_t field) const {
     const ControlSpec& f = table_[field];
     std::vector<std::wstring> all, beforeFirstField;
-    const ControlSpec* nearest = nullptr;
+    std::wstring nearest;
     bool fieldBefore = false, upper = false;
     for (std::size_t i = 0; i < field; ++i) {
       const ControlSpec& c = table_[i];
-      if (c.kind == ControlKind::Label && c.container.empty()) nearest = &c;
+      if (c.kind == ControlKind::Label && c.container.empty()) nearest = Trimmed(live_[i].text);
       if (!OnRowOf(c, f) || c.left >= f.left) continue;
       if (c.kind == ControlKind::TextField) fieldBefore = true;
       if (!IsText(c)) continue;
@@ -83,7 +83,7 @@ class Reader {
     }
     if (upper) return Joined(beforeFirstField, L" ") + L"の上限";
     std::wstring name = Joined(all, L" ");
-    if (name.empty() && nearest) name = Trimmed(nearest->text);
+    if (name.empty()) name = nearest;
     return LowerBound(field) ? name + L"の下限" : name;
   }
 

@@ -51,7 +51,7 @@ target_compile_options(gtest_main PRIVATE -Wno-error)
 file(GLOB HM_WINDOWS_TESTS CONFIGURE_DEPENDS tests/windows/*.cpp)
 add_executable(windows_tests ${HM_WINDOWS_TESTS} resources/haminagi.rc)
 target_include_directories(windows_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(windows_tests PRIVATE hm_win32 hm_memory gtest gtest_main)
+target_link_libraries(windows_tests PRIVATE hm_win32 hm_memory gtest gtest_main oleacc)
 target_link_options(windows_tests PRIVATE -static)
 # The resource tests read the built program.
 add_dependencies(windows_tests haminagi)

@@ -176,6 +176,8 @@ struct FormSpec {
   StartPosition position = StartPosition::Designed;
   bool showInTaskbar = false;
   int icon = 0;  // title-bar icon resource; 0 = none
+  // What a screen reader calls the window while its caption is empty.
+  std::wstring accessibleName{};
   Font font{L"MS UI Gothic", 9};
   std::optional<Color> backColor{};     // unset: the system's dialog colour
   std::vector<ControlSpec> controls{};  // in tab order

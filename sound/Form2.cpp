@@ -26,6 +26,7 @@ FormSpec Form2Spec() {
       .border = BorderStyle::FixedDialog,
       .position = StartPosition::CenterScreen,
       .showInTaskbar = false,
+      .accessibleName = L"殺虫スプレーモード",
       .backColor = kWhite,
       .controls =
           {

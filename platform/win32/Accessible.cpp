@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/win32/Trace.h"
+#include "platform/win32/MessageGuard.h"
 
 namespace hm::win32 {
 
@@ -10,13 +10,19 @@ namespace {
 
 constexpr IID kUnknownId = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 constexpr IID kDispatchId = {0x00020400, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+constexpr wchar_t kQuestion[] = L"an accessibility question";
+// A text the model never gives.
+constexpr std::optional<std::wstring> AccessibleFacts::*kNoText = nullptr;
 
-HRESULT Text(const std::wstring& text, BSTR* out) {
+void Clear(BSTR* out) { *out = nullptr; }
+void Clear(VARIANT* out) { VariantInit(out); }
+
+HRESULT Put(const std::wstring& text, BSTR* out) {
   *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT Number(long value, VARIANT* out) {
+HRESULT Put(long value, VARIANT* out) {
   VariantInit(out);
   out->vt = VT_I4;
   out->lVal = value;
@@ -101,28 +107,28 @@ class AccessibleWindow::Object final : public IAccessible {
                                       reinterpret_cast<void**>(out));
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
-    return TextFact(child, out, &AccessibleFacts::name, &IAccessible::get_accName);
+    return Fact(child, out, &AccessibleFacts::name, &IAccessible::get_accName);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
-    return TextFact(child, out, &AccessibleFacts::value, &IAccessible::get_accValue);
+    return Fact(child, out, &AccessibleFacts::value, &IAccessible::get_accValue);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
-    return TextFact(child, out, &AccessibleFacts::action, &IAccessible::get_accDefaultAction);
+    return Fact(child, out, &AccessibleFacts::action, &IAccessible::get_accDefaultAction);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
-    return NumberFact(child, out, &AccessibleFacts::role, &IAccessible::get_accRole);
+    return Fact(child, out, &AccessibleFacts::role, &IAccessible::get_accRole);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
-    return NumberFact(child, out, &AccessibleFacts::state, &IAccessible::get_accState);
+    return Fact(child, out, &AccessibleFacts::state, &IAccessible::get_accState);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
-    return StandardText(child, out, &IAccessible::get_accDescription);
+    return Fact(child, out, &AccessibleFacts::description, &IAccessible::get_accDescription);
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* out) override {
-    return StandardText(child, out, &IAccessible::get_accHelp);
+    return Fact(child, out, kNoText, &IAccessible::get_accHelp);
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* out) override {
-    return StandardText(child, out, &IAccessible::get_accKeyboardShortcut);
+    return Fact(child, out, kNoText, &IAccessible::get_accKeyboardShortcut);
   }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override {
     *file = nullptr;
@@ -182,7 +188,7 @@ class AccessibleWindow::Object final : public IAccessible {
       const auto facts = ChildFacts(i);
       if (facts.window || !facts.screenRect || !PtInRect(&*facts.screenRect, point)) continue;
       if (facts.state && (*facts.state & STATE_SYSTEM_INVISIBLE)) continue;
-      return Number(i + 1, out);
+      return Put(static_cast<long>(i) + 1, out);
     }
     return standard_ ? standard_->accHitTest(x, y, out) : S_FALSE;
   }
@@ -202,36 +208,21 @@ class AccessibleWindow::Object final : public IAccessible {
   // The model's answers. No exception unwinds into the caller's COM frames:
   // one (a failed allocation) is traced and counts as no answer.
   int Count() const noexcept {
-    try {
-      return model_->ChildCount();
-    } catch (...) {
-      TraceCurrentException(L"an accessibility question");
-      return 0;
-    }
+    return Guarded(
+        kQuestion, [&] { return model_->ChildCount(); }, [] { return 0; });
   }
   AccessibleFacts SelfFacts() const noexcept {
-    try {
-      return model_->Self();
-    } catch (...) {
-      TraceCurrentException(L"an accessibility question");
-      return {};
-    }
+    return Guarded(
+        kQuestion, [&] { return model_->Self(); }, [] { return AccessibleFacts{}; });
   }
   AccessibleFacts ChildFacts(int index) const noexcept {
-    try {
-      return model_->Child(index);
-    } catch (...) {
-      TraceCurrentException(L"an accessibility question");
-      return {};
-    }
+    return Guarded(
+        kQuestion, [&] { return model_->Child(index); }, [] { return AccessibleFacts{}; });
   }
   bool Act(int index) const noexcept {
-    try {
-      return model_->DoDefaultAction(index);
-    } catch (...) {
-      TraceCurrentException(L"an accessible default action");
-      return false;
-    }
+    return Guarded(
+        L"an accessible default action", [&] { return model_->DoDefaultAction(index); },
+        [] { return false; });
   }
 
   // The model's index of a child (-1 for the object itself).
@@ -252,33 +243,20 @@ class AccessibleWindow::Object final : public IAccessible {
     return index < 0 ? SelfFacts() : ChildFacts(index);
   }
 
-  using TextMethod = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
-  using NumberMethod = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, VARIANT*);
-
-  HRESULT TextFact(const VARIANT& child, BSTR* out,
-                   std::optional<std::wstring> AccessibleFacts::*fact, TextMethod standard) {
-    *out = nullptr;
+  // One fact of the object or of a child: the model's where it gives it, the
+  // standard object's for the object itself; a child that the model lists
+  // has no other. A fact the model never gives (no member) is the standard
+  // object's alone.
+  template <class Out, class Value>
+  HRESULT Fact(const VARIANT& child, Out* out, std::optional<Value> AccessibleFacts::*fact,
+               HRESULT (STDMETHODCALLTYPE IAccessible::*standard)(VARIANT, Out*)) {
+    Clear(out);
     int index = 0;
     if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
-    const auto facts = Facts(index);
-    if (facts.*fact) return Text(*(facts.*fact), out);
-    if (index >= 0 && Count() >= 0) return S_FALSE;
-    return standard_ ? (standard_->*standard)(child, out) : S_FALSE;
-  }
-  HRESULT NumberFact(const VARIANT& child, VARIANT* out, std::optional<long> AccessibleFacts::*fact,
-                     NumberMethod standard) {
-    VariantInit(out);
-    int index = 0;
-    if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
-    const auto facts = Facts(index);
-    if (facts.*fact) return Number(*(facts.*fact), out);
-    if (index >= 0 && Count() >= 0) return S_FALSE;
-    return standard_ ? (standard_->*standard)(child, out) : S_FALSE;
-  }
-  HRESULT StandardText(const VARIANT& child, BSTR* out, TextMethod standard) {
-    *out = nullptr;
-    int index = 0;
-    if (HRESULT hr = ChildIndex(child, index); hr != S_OK) return hr;
+    if (fact) {
+      const auto facts = Facts(index);
+      if (facts.*fact) return Put(*(facts.*fact), out);
+    }
     if (index >= 0 && Count() >= 0) return S_FALSE;
     return standard_ ? (standard_->*standard)(child, out) : S_FALSE;
   }

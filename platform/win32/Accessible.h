@@ -16,7 +16,7 @@ namespace hm::win32 {
 
 // What one object says of itself; an unset fact is the standard object's.
 struct AccessibleFacts {
-  std::optional<std::wstring> name{}, value{}, action{};
+  std::optional<std::wstring> name{}, description{}, value{}, action{};
   std::optional<long> role{}, state{};
   std::optional<RECT> screenRect{};
   // A child that is a window of its own: its own object stands for it.

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/win32/Trace.h"
+#include "platform/win32/MessageGuard.h"
 
 namespace hm::win32 {
 
@@ -22,22 +22,20 @@ void ChildAccessibility::Subclass() {
                                   reinterpret_cast<DWORD_PTR>(this)) != FALSE;
 }
 
+// An exception (from the answer to WM_GETOBJECT) leaves the question to the
+// system, as the default procedure answers it.
 LRESULT CALLBACK ChildAccessibility::SubclassProc(HWND hwnd, UINT message, WPARAM wParam,
                                                   LPARAM lParam, UINT_PTR id, DWORD_PTR self) {
-  if (message == WM_GETOBJECT) {
-    // No exception unwinds through the system control's frames: the question
-    // is left to the system instead.
-    try {
-      if (LRESULT answer = reinterpret_cast<ChildAccessibility*>(self)->Answer(wParam, lParam))
-        return answer;
-    } catch (...) {
-      TraceCurrentException(L"WM_GETOBJECT");
+  return GuardMessage(hwnd, message, wParam, lParam, [&]() -> LRESULT {
+    auto* object = reinterpret_cast<ChildAccessibility*>(self);
+    if (message == WM_GETOBJECT) {
+      if (LRESULT answer = object->Answer(wParam, lParam)) return answer;
+    } else if (message == WM_NCDESTROY) {
+      object->subclassed_ = false;
+      RemoveWindowSubclass(hwnd, SubclassProc, id);
     }
-  } else if (message == WM_NCDESTROY) {
-    reinterpret_cast<ChildAccessibility*>(self)->subclassed_ = false;
-    RemoveWindowSubclass(hwnd, SubclassProc, id);
-  }
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+  });
 }
 
 }  // namespace hm::win32

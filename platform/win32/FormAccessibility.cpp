@@ -2,26 +2,17 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/win32/KeyboardPart.h"
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/WindowlessControls.h"
 
 namespace hm::win32 {
 
-using platform::Acts;
-using platform::ControlKind;
+using platform::AccessibleRole;
 
 namespace {
-
-// A label's text as a name: without the blanks around it and the colon that
-// ends a caption.
-std::wstring Trimmed(std::wstring text) {
-  const std::wstring blanks = L" \t\u3000";
-  auto last = text.find_last_not_of(blanks + L":：");
-  text.erase(last == std::wstring::npos ? 0 : last + 1);
-  auto first = text.find_first_not_of(blanks);
-  return first == std::wstring::npos ? std::wstring() : text.substr(first);
-}
 
 std::wstring WindowText(HWND hwnd) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
@@ -39,53 +30,51 @@ long WindowState(HWND hwnd) {
   return state;
 }
 
-struct ArrowSearch {
-  HWND buddy;
-  HWND found;
-};
-
-// The arrows whose buddy is the field.
-HWND ArrowsOf(HWND form, HWND field) {
-  ArrowSearch search{field, nullptr};
-  EnumChildWindows(
-      form,
-      [](HWND child, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<ArrowSearch*>(param);
-        wchar_t name[32] = {};
-        GetClassNameW(child, name, 32);
-        if (lstrcmpiW(name, UPDOWN_CLASSW) == 0 &&
-            reinterpret_cast<HWND>(SendMessageW(child, UDM_GETBUDDY, 0, 0)) == s->buddy) {
-          s->found = child;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+long RoleNumber(AccessibleRole role) {
+  switch (role) {
+    case AccessibleRole::StaticText:
+      return ROLE_SYSTEM_STATICTEXT;
+    case AccessibleRole::Text:
+      return ROLE_SYSTEM_TEXT;
+    case AccessibleRole::PushButton:
+      return ROLE_SYSTEM_PUSHBUTTON;
+    case AccessibleRole::CheckBox:
+      return ROLE_SYSTEM_CHECKBUTTON;
+    case AccessibleRole::OptionButton:
+      return ROLE_SYSTEM_RADIOBUTTON;
+    case AccessibleRole::Link:
+      return ROLE_SYSTEM_LINK;
+    case AccessibleRole::Graphic:
+      return ROLE_SYSTEM_GRAPHIC;
+    case AccessibleRole::SpinButton:
+      return ROLE_SYSTEM_SPINBUTTON;
+  }
+  return ROLE_SYSTEM_CLIENT;
 }
 
 }  // namespace
 
-FormAccessibility::FormAccessibility(HWND form, const std::vector<platform::ControlSpec>& table)
-    : form_(form), table_(table), object_(form, *this) {}
+FormAccessibility::FormAccessibility(HWND form, const platform::FormSpec& spec)
+    : form_(form), spec_(spec), object_(form, *this) {}
 
 FormAccessibility::~FormAccessibility() = default;
 
 void FormAccessibility::AddWindowed(const WindowedControl& control) {
-  entries_.push_back({&control.spec(), &control, nullptr, control.hwnd()});
-  const std::size_t index = entries_.size() - 1;
-  Own(control.hwnd(), [this, index] { return WindowedFacts(entries_[index]); });
+  entries_.push_back({.spec = &control.spec(), .windowed = &control});
+  Own(control.hwnd(), entries_.size() - 1, false);
 }
 
 void FormAccessibility::AddDrawn(const WindowlessControl& control, KeyboardPart* part) {
-  entries_.push_back({&control.spec(), nullptr, &control, part ? part->hwnd() : nullptr});
+  entries_.push_back(
+      {.spec = &control.spec(), .drawn = &control, .part = part ? part->hwnd() : nullptr});
   if (!part) return;
-  const std::size_t index = entries_.size() - 1;
-  part->SetFacts([this, index] { return DrawnFacts(entries_[index]); });
+  const std::size_t row = entries_.size() - 1;
+  part->SetFacts([this, row] { return FactsOfRow(row, false); });
 }
 
-void FormAccessibility::Own(HWND window, ChildAccessibility::Facts facts) {
-  auto own = std::make_unique<ChildAccessibility>(window, std::move(facts));
+void FormAccessibility::Own(HWND window, std::size_t row, bool arrows) {
+  auto own = std::make_unique<ChildAccessibility>(
+      window, [this, row, arrows] { return FactsOfRow(row, arrows); });
   own->Subclass();
   own_[window] = std::move(own);
 }
@@ -94,149 +83,113 @@ LRESULT FormAccessibility::Answer(WPARAM wParam, LPARAM lParam) {
   return object_.Answer(wParam, lParam);
 }
 
-std::vector<FormAccessibility::Listed> FormAccessibility::Children() {
-  std::vector<Listed> children;
-  for (const auto& entry : entries_) {
-    const ControlKind kind = entry.spec->kind;
-    // Lines and shapes only decorate.
-    if (kind == ControlKind::Line || kind == ControlKind::Shape) continue;
-    children.push_back({&entry, nullptr});
-    if (kind != ControlKind::TextField) continue;
-    HWND arrows = ArrowsOf(form_, entry.window);
-    if (!arrows) continue;
-    if (!own_.count(arrows)) {
-      const platform::ControlSpec* field = entry.spec;
-      Own(arrows, [this, field, arrows] {
-        AccessibleFacts facts;
-        facts.name = FieldName(*field);
-        facts.role = ROLE_SYSTEM_SPINBUTTON;
-        facts.state = WindowState(arrows) & ~STATE_SYSTEM_FOCUSABLE;
-        return facts;
-      });
+std::vector<platform::LiveControl> FormAccessibility::Live() const {
+  std::vector<platform::LiveControl> live;
+  live.reserve(entries_.size());
+  for (const Entry& entry : entries_) {
+    if (entry.drawn) {
+      live.push_back({.text = entry.drawn->Text(),
+                      .enabled = entry.drawn->Enabled(),
+                      .visible = entry.drawn->Visible()});
+      continue;
     }
-    children.push_back({&entry, arrows});
+    const WindowedControl& c = *entry.windowed;
+    platform::LiveControl l{.text = WindowText(c.hwnd()),
+                            .enabled = c.Enabled(),
+                            .visible = c.Visible(),
+                            .checked = c.Checked()};
+    if (HWND arrows = c.arrows()) {
+      INT lowest = 0, highest = 0;
+      SendMessageW(arrows, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lowest),
+                   reinterpret_cast<LPARAM>(&highest));
+      l.arrows = {{lowest, highest}};
+    }
+    live.push_back(l);
   }
-  return children;
+  return live;
 }
 
-int FormAccessibility::ChildCount() { return static_cast<int>(Children().size()); }
+const std::vector<platform::AccessibleObject>& FormAccessibility::Objects() {
+  auto live = Live();
+  if (!objects_.empty() && live == live_) return objects_;
+  for (std::size_t row = 0; row < entries_.size(); ++row) {
+    const WindowedControl* c = entries_[row].windowed;
+    if (c && c->arrows() && !own_.count(c->arrows())) Own(c->arrows(), row, true);
+  }
+  objects_ = platform::AccessibleObjects(spec_, live);
+  live_ = std::move(live);
+  return objects_;
+}
+
+AccessibleFacts FormAccessibility::Self() {
+  return {.name = platform::AccessibleFormName(spec_, WindowText(form_))};
+}
+
+int FormAccessibility::ChildCount() { return static_cast<int>(Objects().size()); }
 
 AccessibleFacts FormAccessibility::Child(int index) {
-  const auto children = Children();
-  if (index < 0 || index >= static_cast<int>(children.size())) return {};
-  const auto& child = children[static_cast<size_t>(index)];
-  if (child.arrows) return {.window = child.arrows};
-  if (child.entry->window) {
-    AccessibleFacts facts =
-        child.entry->drawn ? DrawnFacts(*child.entry) : WindowedFacts(*child.entry);
-    facts.window = child.entry->window;
+  const auto& objects = Objects();
+  if (index < 0 || index >= static_cast<int>(objects.size())) return {};
+  return FactsOf(objects[static_cast<size_t>(index)]);
+}
+
+AccessibleFacts FormAccessibility::FactsOfRow(std::size_t row, bool arrows) {
+  const auto& objects = Objects();
+  const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) {
+    return o.controls.front() == row && o.arrows == arrows;
+  });
+  return it == objects.end() ? AccessibleFacts{} : FactsOf(*it);
+}
+
+// A copy: a listener in this process may ask again while it is told.
+void FormAccessibility::TextChanged(const platform::ControlSpec& spec) {
+  const auto objects = Objects();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    for (std::size_t row : objects[i].controls) {
+      if (entries_[row].spec == &spec) object_.NameChanged(static_cast<int>(i) + 1);
+    }
+  }
+}
+
+AccessibleFacts FormAccessibility::FactsOf(const platform::AccessibleObject& object) const {
+  const Entry& entry = entries_[object.controls.front()];
+  AccessibleFacts facts{
+      .name = object.name, .value = object.value, .role = RoleNumber(object.role)};
+  if (!object.description.empty()) facts.description = object.description;
+  if (!object.action.empty()) facts.action = object.action;
+  long state = 0;
+  if (entry.windowed) {
+    facts.window = object.arrows ? entry.windowed->arrows() : entry.windowed->hwnd();
+    state = WindowState(facts.window);
+    if (object.arrows) state &= ~STATE_SYSTEM_FOCUSABLE;
+    if (entry.windowed->Checked()) state |= STATE_SYSTEM_CHECKED;
+    // An option that is not the tab stop of its group is still reached by
+    // the arrow keys.
+    if (object.role == AccessibleRole::OptionButton && !(state & STATE_SYSTEM_UNAVAILABLE))
+      state |= STATE_SYSTEM_FOCUSABLE;
+    facts.state = state;
     return facts;
   }
-  return DrawnFacts(*child.entry);
-}
-
-bool FormAccessibility::DoDefaultAction(int) { return false; }
-
-void FormAccessibility::TextChanged(const platform::ControlSpec& spec) {
-  const auto children = Children();
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    if (children[i].entry->spec == &spec && !children[i].arrows)
-      object_.NameChanged(static_cast<int>(i) + 1);
+  // A drawn object covers the places of its controls.
+  RECT r = entry.drawn->Bounds();
+  for (std::size_t row : object.controls) {
+    const RECT part = entries_[row].drawn->Bounds();
+    UnionRect(&r, &r, &part);
   }
-}
-
-AccessibleFacts FormAccessibility::WindowedFacts(const Entry& entry) const {
-  HWND hwnd = entry.window;
-  AccessibleFacts facts;
-  long state = WindowState(hwnd);
-  switch (entry.spec->kind) {
-    case ControlKind::TextField:
-      facts.name = FieldName(*entry.spec);
-      facts.role = ROLE_SYSTEM_TEXT;
-      facts.value = WindowText(hwnd);
-      break;
-    case ControlKind::OptionButton:
-    case ControlKind::CheckBox:
-      facts.name = WithoutAccessMark(WindowText(hwnd));
-      facts.role = entry.spec->kind == ControlKind::OptionButton ? ROLE_SYSTEM_RADIOBUTTON
-                                                                 : ROLE_SYSTEM_CHECKBUTTON;
-      if (SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED) state |= STATE_SYSTEM_CHECKED;
-      // An option that is not the tab stop of its group is still reached by
-      // the arrow keys.
-      if (!(state & STATE_SYSTEM_UNAVAILABLE)) state |= STATE_SYSTEM_FOCUSABLE;
-      facts.action = entry.spec->kind == ControlKind::OptionButton ? L"選択" : L"チェック";
-      break;
-    default:
-      facts.name = WithoutAccessMark(WindowText(hwnd));
-      facts.role = ROLE_SYSTEM_PUSHBUTTON;
-      facts.action = L"押す";
-      break;
-  }
-  facts.state = state;
-  return facts;
-}
-
-AccessibleFacts FormAccessibility::DrawnFacts(const Entry& entry) const {
-  const WindowlessControl& control = *entry.drawn;
-  const platform::ControlSpec& spec = *entry.spec;
-  AccessibleFacts facts;
-  RECT r = control.Bounds();
   MapWindowPoints(form_, nullptr, reinterpret_cast<POINT*>(&r), 2);
   facts.screenRect = r;
-  long state = 0;
-  if (!control.Visible()) state |= STATE_SYSTEM_INVISIBLE;
-  if (!control.Enabled()) state |= STATE_SYSTEM_UNAVAILABLE;
-  if (entry.window) {
+  facts.window = entry.part;
+  if (!entry.drawn->Visible()) state |= STATE_SYSTEM_INVISIBLE;
+  if (!entry.drawn->Enabled()) state |= STATE_SYSTEM_UNAVAILABLE;
+  if (entry.part) {
     state |= STATE_SYSTEM_FOCUSABLE;
-    if (GetFocus() == entry.window) state |= STATE_SYSTEM_FOCUSED;
+    if (GetFocus() == entry.part) state |= STATE_SYSTEM_FOCUSED;
   }
-  switch (spec.acts) {
-    case Acts::Link:
-      facts.name = Trimmed(control.Text());
-      facts.role = ROLE_SYSTEM_LINK;
-      facts.value = control.Text();
-      facts.action = L"ジャンプ";
-      state |= STATE_SYSTEM_LINKED;
-      break;
-    case Acts::PushButton:
-      facts.name = spec.accessibleName;
-      facts.role = ROLE_SYSTEM_PUSHBUTTON;
-      facts.action = L"押す";
-      break;
-    case Acts::Display:
-      if (spec.kind == ControlKind::Picture) {
-        facts.name = spec.accessibleName;
-        facts.role = ROLE_SYSTEM_GRAPHIC;
-      } else {
-        facts.name = Trimmed(control.Text());
-        facts.role = ROLE_SYSTEM_STATICTEXT;
-      }
-      state |= STATE_SYSTEM_READONLY;
-      break;
-  }
+  if (object.role == AccessibleRole::Link) state |= STATE_SYSTEM_LINKED;
+  if (object.role == AccessibleRole::StaticText || object.role == AccessibleRole::Graphic)
+    state |= STATE_SYSTEM_READONLY;
   facts.state = state;
   return facts;
-}
-
-// The texts before the field on its row, in order; where there is none, the
-// nearest label before it.
-std::wstring FormAccessibility::FieldName(const platform::ControlSpec& field) const {
-  std::wstring name;
-  const platform::ControlSpec* nearest = nullptr;
-  for (const auto& c : table_) {
-    if (&c == &field) break;
-    const bool text = c.kind == ControlKind::Label || c.kind == ControlKind::OptionButton ||
-                      c.kind == ControlKind::CheckBox;
-    if (!text || !c.container.empty()) continue;
-    if (c.kind == ControlKind::Label) nearest = &c;
-    if (c.top != field.top || c.left >= field.left) continue;
-    const std::wstring part =
-        Trimmed(c.kind == ControlKind::Label ? c.text : WithoutAccessMark(c.text));
-    if (part.empty()) continue;
-    name += (name.empty() ? L"" : L" ") + part;
-  }
-  if (name.empty() && nearest) name = Trimmed(nearest->text);
-  return name;
 }
 
 }  // namespace hm::win32

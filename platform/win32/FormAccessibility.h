@@ -1,18 +1,19 @@
-// What a screen reader finds in a form: every control a user reads or acts
-// on, in the order of the form's table, with a name, a role, a state and,
-// where it has one, a value. The controls the form draws itself are elements
-// of the form's own object; the child windows answer for themselves with the
-// same facts. A number field is named by the texts before it on its row, its
-// arrows by their field.
+// What a screen reader finds in a form: the objects that the form's table and
+// its controls' present state give (platform/AccessibleFacts.h), each with a
+// name, a role, a state and, where it has them, a description, a value and a
+// default action. The controls the form draws itself are elements of the
+// form's own object; the child windows (the system controls, a field's
+// arrows, the drawn controls the keyboard reaches) answer for themselves with
+// the same facts.
 #pragma once
 
 #include <windows.h>
 
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "platform/AccessibleFacts.h"
 #include "platform/Layout.h"
 #include "platform/win32/Accessible.h"
 #include "platform/win32/ChildAccessibility.h"
@@ -25,12 +26,12 @@ class KeyboardPart;
 
 class FormAccessibility final : private AccessibleModel {
  public:
-  FormAccessibility(HWND form, const std::vector<platform::ControlSpec>& table);
+  FormAccessibility(HWND form, const platform::FormSpec& spec);
   ~FormAccessibility();
   FormAccessibility(const FormAccessibility&) = delete;
   FormAccessibility& operator=(const FormAccessibility&) = delete;
 
-  // In the order of the table.
+  // Each control of the table, in its order.
   void AddWindowed(const WindowedControl& control);
   void AddDrawn(const WindowlessControl& control, KeyboardPart* part);
 
@@ -44,27 +45,29 @@ class FormAccessibility final : private AccessibleModel {
     const platform::ControlSpec* spec;
     const WindowedControl* windowed = nullptr;
     const WindowlessControl* drawn = nullptr;
-    HWND window = nullptr;  // the control's own window, or its keyboard part's
+    HWND part = nullptr;  // a drawn control's keyboard part
   };
-  struct Listed {
-    const Entry* entry;
-    HWND arrows;  // set for the arrows of a field
-  };
-  AccessibleFacts Self() override { return {}; }
+  AccessibleFacts Self() override;
   int ChildCount() override;
   AccessibleFacts Child(int index) override;
-  bool DoDefaultAction(int index) override;
+  bool DoDefaultAction(int) override { return false; }
 
-  std::vector<Listed> Children();
-  AccessibleFacts WindowedFacts(const Entry& entry) const;
-  AccessibleFacts DrawnFacts(const Entry& entry) const;
-  std::wstring FieldName(const platform::ControlSpec& field) const;
-  void Own(HWND window, ChildAccessibility::Facts facts);
+  // The objects as the controls stand now, worked out again only when
+  // something the form shows has changed since the last question. Arrows
+  // given to a field since then get an object of their own.
+  const std::vector<platform::AccessibleObject>& Objects();
+  std::vector<platform::LiveControl> Live() const;
+  AccessibleFacts FactsOf(const platform::AccessibleObject& object) const;
+  // The facts of the object of one row of the table (its arrows, or itself).
+  AccessibleFacts FactsOfRow(std::size_t row, bool arrows);
+  void Own(HWND window, std::size_t row, bool arrows);
 
   HWND form_;
-  const std::vector<platform::ControlSpec>& table_;
-  std::vector<Entry> entries_;
-  std::map<HWND, std::unique_ptr<ChildAccessibility>> own_;  // the system controls' objects
+  const platform::FormSpec& spec_;
+  std::vector<Entry> entries_;                               // one per row of the table
+  std::map<HWND, std::unique_ptr<ChildAccessibility>> own_;  // the child windows' objects
+  std::vector<platform::LiveControl> live_;                  // as the objects were worked out
+  std::vector<platform::AccessibleObject> objects_;
   AccessibleWindow object_;
 };
 

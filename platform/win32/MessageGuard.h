@@ -1,7 +1,7 @@
-// The boundary between our handlers and the system's frames below a window
-// procedure: an exception must never unwind through them. One that reaches
-// the boundary is traced, and the message is handed to the default
-// procedure as if we had not handled it; the program goes on.
+// The boundary between our code and the system's frames below it (a window
+// procedure, an accessible object's method): an exception must never unwind
+// through them. One that reaches the boundary is traced and the call answers
+// as if we had not handled it; the program goes on.
 #pragma once
 
 #include <windows.h>
@@ -10,15 +10,23 @@
 
 namespace hm::win32 {
 
+// What act returns; after an exception, traced as `what`, what instead returns.
+template <class Act, class Instead>
+auto Guarded(const wchar_t* what, Act&& act, Instead&& instead) noexcept -> decltype(act()) {
+  try {
+    return act();
+  } catch (...) {
+    TraceCurrentException(what);
+    return instead();
+  }
+}
+
+// A window procedure's handling; after an exception, the default procedure's.
 template <class Handle>
 LRESULT GuardMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                      Handle&& handle) noexcept {
-  try {
-    return handle();
-  } catch (...) {
-    TraceCurrentException(L"the window procedure");
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
+  return Guarded(L"the window procedure", handle,
+                 [&] { return DefWindowProcW(hwnd, message, wParam, lParam); });
 }
 
 }  // namespace hm::win32

@@ -12,6 +12,7 @@
 namespace hm::win32 {
 
 using platform::ControlKind;
+using platform::WithoutAccessMark;
 
 namespace {
 
@@ -39,15 +40,6 @@ int CaptionRoom(ControlKind kind, int width) {
 }
 
 }  // namespace
-
-std::wstring WithoutAccessMark(const std::wstring& text) {
-  std::wstring shown;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'&' && i + 1 < text.size()) ++i;
-    shown += text[i];
-  }
-  return shown;
-}
 
 Win32Control::Win32Control(ControlHost& form, const platform::ControlSpec& spec)
     : form_(form), spec_(spec) {}

@@ -7,15 +7,12 @@
 
 #include <string>
 
+#include "platform/AccessMark.h"
 #include "platform/Toolkit.h"
 #include "platform/win32/ControlHost.h"
 #include "platform/win32/Handles.h"
 
 namespace hm::win32 {
-
-// A button's caption as it shows and as a screen reader names it: "&A"
-// underlines the A and is read "A", "&&" is one "&".
-std::wstring WithoutAccessMark(const std::wstring& text);
 
 class Win32Control : public platform::NativeControl {
  public:
@@ -40,6 +37,8 @@ class WindowedControl final : public Win32Control {
  public:
   WindowedControl(ControlHost& form, const platform::ControlSpec& spec, int id);
   HWND hwnd() const { return hwnd_; }
+  // The field's arrows, or null.
+  HWND arrows() const { return arrows_; }
 
   std::wstring Text() const override;
   void SetText(const std::wstring& text) override;

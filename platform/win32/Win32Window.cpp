@@ -222,7 +222,7 @@ void Win32Window::CreateControls() {
         std::make_unique<KeyboardPart>(hwnd_, instance(), partClass, drawn->spec(), drawn->Bounds(),
                                        static_cast<KeyboardPart::Events&>(*this));
   }
-  accessibility_ = std::make_unique<FormAccessibility>(hwnd_, spec_->controls);
+  accessibility_ = std::make_unique<FormAccessibility>(hwnd_, *spec_);
   for (const auto& control : controls_) {
     if (auto* windowed = dynamic_cast<WindowedControl*>(control.get())) {
       accessibility_->AddWindowed(*windowed);

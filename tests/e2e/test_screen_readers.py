@@ -21,37 +21,43 @@ FOCUSABLE, CHECKED, UNAVAILABLE = 0x100000, 0x10, 0x1
 WEBSITE = version.build_setting(os.environ["HAMINAGI_EXE"], "HAMINAGI_WEBSITE")
 COPYRIGHT = version.build_setting(os.environ["HAMINAGI_EXE"], "HAMINAGI_COPYRIGHT")
 
-# (window, role, name, value): value None is not looked at.
+# (window, role, name, description, value): description or value None is not
+# looked at. Every text the screen reader says, as a Japanese listener hears it.
 CONTROLS = [
-    (SETTINGS_DIALOG, TEXT, "鳴動時間", "1"),
-    (SETTINGS_DIALOG, SPIN, "鳴動時間", None),
-    (SETTINGS_DIALOG, TEXT, "鳴動間隔", "3"),
-    (SETTINGS_DIALOG, SPIN, "鳴動間隔", None),
-    (SETTINGS_DIALOG, TEXT, "周波数", "6000"),
-    (SETTINGS_DIALOG, SPIN, "周波数", None),
-    (SETTINGS_DIALOG, TEXT, "周波数 Hz ～", "9000"),
-    (SETTINGS_DIALOG, SPIN, "周波数 Hz ～", None),
-    (SETTINGS_DIALOG, TEXT, "一回あたりの噴射時間", "1"),
-    (SETTINGS_DIALOG, SPIN, "一回あたりの噴射時間", None),
-    (SETTINGS_DIALOG, TEXT, "周波数を次の値に固定する", "6000"),
-    (SETTINGS_DIALOG, SPIN, "周波数を次の値に固定する", None),
-    (SETTINGS_DIALOG, OPTION, "蚊取り線香モードの設定を使う", None),
-    (SETTINGS_DIALOG, OPTION, "周波数を次の値に固定する", None),
-    (SETTINGS_DIALOG, CHECK_BOX, "スプレーウィンドウを常に手前に表示する", None),
-    (SETTINGS_DIALOG, PUSH_BUTTON, "蚊 16,000～18,000Hz", None),
-    (SETTINGS_DIALOG, PUSH_BUTTON, "適用 (A)", None),
-    (SETTINGS_DIALOG, STATIC_TEXT, "CAUTION", None),
-    (SETTINGS_DIALOG, STATIC_TEXT, "ご使用を止める事をお勧め致します。", None),
-    (VERSION_DIALOG, STATIC_TEXT, "ハミナギ", None),
-    (VERSION_DIALOG, STATIC_TEXT, "ver 1.01", None),
-    (VERSION_DIALOG, STATIC_TEXT, ".0907", None),
-    (VERSION_DIALOG, STATIC_TEXT, COPYRIGHT, None),
-    (VERSION_DIALOG, LINK, WEBSITE, WEBSITE),
-    (VERSION_DIALOG, PUSH_BUTTON, "OK", None),
-    (SPRAY_WINDOW, PUSH_BUTTON, "殺虫スプレー", None),
-    (SPRAY_WINDOW, STATIC_TEXT, "使い過ぎにご注意下さい", None),
-    (FREQUENCY_WINDOW, PUSH_BUTTON, "閉じる (E)", None),
+    (SETTINGS_DIALOG, TEXT, "鳴動時間", "秒、1～10", "1"),
+    (SETTINGS_DIALOG, SPIN, "鳴動時間", "秒、1～10", "1"),
+    (SETTINGS_DIALOG, TEXT, "鳴動間隔", "秒間隔、1～10", "3"),
+    (SETTINGS_DIALOG, SPIN, "鳴動間隔", "秒間隔、1～10", "3"),
+    (SETTINGS_DIALOG, TEXT, "周波数の下限", "Hz、100～26999", "6000"),
+    (SETTINGS_DIALOG, SPIN, "周波数の下限", "Hz、100～26999", "6000"),
+    (SETTINGS_DIALOG, TEXT, "周波数の上限", "Hz、101～27000", "9000"),
+    (SETTINGS_DIALOG, SPIN, "周波数の上限", "Hz、101～27000", "9000"),
+    (SETTINGS_DIALOG, TEXT, "一回あたりの噴射時間", "秒間、1～10", "1"),
+    (SETTINGS_DIALOG, SPIN, "一回あたりの噴射時間", "秒間、1～10", "1"),
+    (SETTINGS_DIALOG, TEXT, "周波数を次の値に固定する", "Hz、100～27000", "6000"),
+    (SETTINGS_DIALOG, SPIN, "周波数を次の値に固定する", "Hz、100～27000", "6000"),
+    (SETTINGS_DIALOG, OPTION, "蚊取り線香モードの設定を使う", None, None),
+    (SETTINGS_DIALOG, OPTION, "周波数を次の値に固定する", None, None),
+    (SETTINGS_DIALOG, CHECK_BOX, "スプレーウィンドウを常に手前に表示する", None, None),
+    (SETTINGS_DIALOG, PUSH_BUTTON, "蚊 16,000～18,000Hz", None, None),
+    (SETTINGS_DIALOG, PUSH_BUTTON, "適用 (A)", None, None),
+    (SETTINGS_DIALOG, STATIC_TEXT, "CAUTION", None, None),
+    (SETTINGS_DIALOG, STATIC_TEXT, "ご使用を止める事をお勧め致します。", None, None),
+    (VERSION_DIALOG, STATIC_TEXT, "ハミナギ", None, None),
+    (VERSION_DIALOG, STATIC_TEXT, "ver 1.01.0907", "2002年9月7日に公開しました",
+     None),
+    (VERSION_DIALOG, STATIC_TEXT, COPYRIGHT, None, None),
+    (VERSION_DIALOG, LINK, WEBSITE, "作者のウェサイトです。クリックすると開きます。", WEBSITE),
+    (VERSION_DIALOG, PUSH_BUTTON, "OK", None, None),
+    (SPRAY_WINDOW, PUSH_BUTTON, "殺虫スプレー", "ClickHere!", None),
+    (SPRAY_WINDOW, STATIC_TEXT, "使い過ぎにご注意下さい", None, None),
+    (FREQUENCY_WINDOW, STATIC_TEXT, "現在の周波数は", None, None),
+    (FREQUENCY_WINDOW, STATIC_TEXT, "Hz でした。", None, None),
+    (FREQUENCY_WINDOW, PUSH_BUTTON, "閉じる (E)", None, None),
 ]
+# What a screen reader calls each window.
+WINDOW_NAMES = {SETTINGS_DIALOG: SETTINGS_DIALOG, FREQUENCY_WINDOW: FREQUENCY_WINDOW,
+                VERSION_DIALOG: VERSION_DIALOG, SPRAY_WINDOW: "殺虫スプレーモード"}
 # Roles of controls a user reads or acts on: each must have a name.
 NAMED_ROLES = {LINK, STATIC_TEXT, TEXT, PUSH_BUTTON, CHECK_BOX, OPTION, SPIN}
 
@@ -75,16 +81,24 @@ def inside(rect, outer):
 
 
 def check_window(trees, caption):
+    """Every row of the window's table is there as it is said, inside the window;
+    every object a user reads or acts on has a name, and no picture that says
+    nothing is in the way."""
     tree = trees[caption]
+    assert tree["name"] == WINDOW_NAMES[caption], (caption, tree["name"])
     for row in (r for r in CONTROLS if r[0] == caption):
-        _, role, name, value = row
+        _, role, name, description, value = row
         matches = find(tree, role, name)
+        if description is not None:
+            assert [o["description"] for o in matches] == [description] * len(matches), \
+                (row, matches)
         if value is not None:
             assert [o["value"] for o in matches] == [value] * len(matches), (row, matches)
         for o in matches:
             assert inside(o["rect"], tree["rect"]), (row, o["rect"], tree["rect"])
     unnamed = [o for o in objects(tree) if o["role"] in NAMED_ROLES and not o["name"]]
     assert unnamed == [], (caption, unnamed)
+    assert [o for o in objects(tree) if o["role"] == GRAPHIC] == [], caption
     return tree
 
 

@@ -98,8 +98,9 @@ std::string Children(IAccessible* object, int depth) {
 
 std::string Object(IAccessible* object, LONG id, int depth) {
   VARIANT self = Child(id);
-  BSTR name = nullptr, value = nullptr, action = nullptr;
+  BSTR name = nullptr, description = nullptr, value = nullptr, action = nullptr;
   const HRESULT nameResult = object->get_accName(self, &name);
+  const HRESULT descriptionResult = object->get_accDescription(self, &description);
   const HRESULT valueResult = object->get_accValue(self, &value);
   const HRESULT actionResult = object->get_accDefaultAction(self, &action);
   VARIANT role, state;
@@ -113,6 +114,7 @@ std::string Object(IAccessible* object, LONG id, int depth) {
                     ", \"role\": " + (role.vt == VT_I4 ? std::to_string(role.lVal) : "null") +
                     ", \"role_text\": " + RoleText(role) +
                     ", \"state\": " + (state.vt == VT_I4 ? std::to_string(state.lVal) : "null") +
+                    ", \"description\": " + Text(descriptionResult, description) +
                     ", \"value\": " + Text(valueResult, value) +
                     ", \"action\": " + Text(actionResult, action) + ", \"rect\": [" +
                     std::to_string(left) + ", " + std::to_string(top) + ", " +

@@ -5,7 +5,7 @@
 
 // --accessible DESKTOP EXE: every visible top-level window of EXE on the
 // desktop, each as a tree of accessible objects (name, role, role text,
-// state, value, default action, location, children), as JSON.
+// state, description, value, default action, location, children), as JSON.
 int PrintAccessibleTree(const wchar_t* desktop, const wchar_t* exe);
 
 // --events DESKTOP EXE SECONDS: the name and value changes that EXE's

@@ -21,23 +21,18 @@ bool FaceInstalled(const std::wstring& face, BYTE charset) {
   LOGFONTW query = {};
   query.lfCharSet = charset;
   if (!face.empty()) lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
-  struct Found {
-    bool any = false;
-    std::wstring face;
-  } found;
+  bool found = false;
   HDC dc = GetDC(nullptr);
   EnumFontFamiliesExW(
       dc, &query,
       [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param) -> int {
-        auto* f = reinterpret_cast<Found*>(param);
         if (font->lfFaceName[0] == L'@') return 1;  // vertical-writing variant
-        f->any = true;
-        f->face = font->lfFaceName;
+        *reinterpret_cast<bool*>(param) = true;
         return 0;
       },
       reinterpret_cast<LPARAM>(&found), 0);
   ReleaseDC(nullptr, dc);
-  return found.any;
+  return found;
 }
 
 // The first proportional face with the Japanese character set, else the

@@ -22,16 +22,15 @@ bool FaceInstalled(const std::wstring& face, BYTE charset) {
   query.lfCharSet = charset;
   if (!face.empty()) lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
   bool found = false;
-  HDC dc = GetDC(nullptr);
+  WindowDC screen(nullptr);
   EnumFontFamiliesExW(
-      dc, &query,
+      screen.get(), &query,
       [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param) -> int {
         if (font->lfFaceName[0] == L'@') return 1;  // vertical-writing variant
         *reinterpret_cast<bool*>(param) = true;
         return 0;
       },
       reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, dc);
   return found;
 }
 
@@ -43,9 +42,9 @@ std::wstring AnyJapaneseFace() {
   struct Found {
     std::wstring proportional, fixed;
   } found;
-  HDC dc = GetDC(nullptr);
+  WindowDC screen(nullptr);
   EnumFontFamiliesExW(
-      dc, &query,
+      screen.get(), &query,
       [](const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD, LPARAM param) -> int {
         if (font->lfFaceName[0] == L'@') return 1;
         auto* f = reinterpret_cast<Found*>(param);
@@ -58,7 +57,6 @@ std::wstring AnyJapaneseFace() {
         return 1;
       },
       reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, dc);
   return found.proportional.empty() ? found.fixed : found.proportional;
 }
 
@@ -85,13 +83,10 @@ std::wstring InstalledFace(const std::wstring& requested) {
 }
 
 int TextWidth(HFONT font, const std::wstring& text) {
-  HDC dc = GetDC(nullptr);
+  WindowDC screen(nullptr);
   SIZE size = {};
-  {
-    SelectedObject selected(dc, font);
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  }
-  ReleaseDC(nullptr, dc);
+  SelectedObject selected(screen.get(), font);
+  GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &size);
   return size.cx;
 }
 

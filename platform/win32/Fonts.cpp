@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "platform/win32/Trace.h"
 
@@ -110,24 +111,39 @@ LOGFONTW Describe(const std::wstring& face, LONG height, bool bold) {
 constexpr wchar_t kReferenceText[] = L"使い過ぎにご注意下さい";
 constexpr double kReferenceHeight = 12, kReferenceWidth = 116;
 
-double FittingScale(const std::wstring& face) {
-  static std::map<std::wstring, double> scales;
-  auto it = scales.find(face);
-  if (it != scales.end()) return it->second;
-  LOGFONTW lf = Describe(face, -static_cast<LONG>(kReferenceHeight), false);
+int ReferenceWidth(const std::wstring& face, LONG height) {
+  LOGFONTW lf = Describe(face, -height, false);
   UniqueFont font(TraceIfFailed(CreateFontIndirectW(&lf), L"CreateFontIndirectW"));
-  const int width = TextWidth(font.get(), kReferenceText);
-  const double scale = width > kReferenceWidth ? kReferenceWidth / width : 1.0;
-  scales[face] = scale;
-  return scale;
+  return TextWidth(font.get(), kReferenceText);
+}
+
+// The height of the face for text of `pixels` in the designed face: that
+// height, unless the face is wider; then the largest height at which the
+// reference text fits the room it has in the designed face. A face's widths
+// do not follow its height in proportion (hinting, bitmaps at small sizes),
+// so each height tried is measured.
+LONG FittedHeight(const std::wstring& face, double pixels) {
+  static std::map<std::pair<std::wstring, double>, LONG> fitted;
+  const auto key = std::make_pair(face, pixels);
+  auto it = fitted.find(key);
+  if (it != fitted.end()) return it->second;
+  LONG height = std::lround(pixels);
+  const int atReference = ReferenceWidth(face, static_cast<LONG>(kReferenceHeight));
+  if (atReference > kReferenceWidth) {
+    const double room = kReferenceWidth * pixels / kReferenceHeight;
+    height = std::lround(pixels * kReferenceWidth / atReference);
+    while (height > 1 && ReferenceWidth(face, height) > room) --height;
+  }
+  fitted[key] = height;
+  return height;
 }
 
 }  // namespace
 
 UniqueFont CreateUiFont(const platform::Font& font, int dpi) {
   const std::wstring face = InstalledFace(font.face);
-  const double pixels = font.points * dpi / 72.0 * FittingScale(face);
-  LOGFONTW lf = Describe(face, -static_cast<LONG>(std::lround(pixels)), font.bold);
+  const LONG height = FittedHeight(face, font.points * dpi / 72.0);
+  LOGFONTW lf = Describe(face, -height, font.bold);
   return UniqueFont(TraceIfFailed(CreateFontIndirectW(&lf), L"CreateFontIndirectW"));
 }
 

@@ -29,16 +29,19 @@ std::wstring SaveCopyPath(const std::wstring& path) {
   return copy;
 }
 
+bool FinishStoppedSave(CopySteps& steps, const std::wstring& path) {
+  const std::wstring copy = SaveCopyPath(path);
+  if (!steps.IsMarkedWhole(copy)) return true;
+  const std::optional<std::string> last = steps.ReadBytes(copy);
+  if (!last || !OverwriteChecked(steps, path, *last)) return false;
+  steps.Remove(copy);
+  return true;
+}
+
 bool SaveThroughCopy(ProfileFile& profile, CopySteps& steps, const std::wstring& path,
                      const std::vector<ProfileKey>& keys) {
+  if (!FinishStoppedSave(steps, path)) return false;
   const std::wstring copy = SaveCopyPath(path);
-  // A copy marked whole holds the last save, which did not reach the file:
-  // that save is finished first.
-  if (steps.IsMarkedWhole(copy)) {
-    const std::optional<std::string> last = steps.ReadBytes(copy);
-    if (!last || !OverwriteChecked(steps, path, *last)) return false;
-    steps.Remove(copy);
-  }
   const std::optional<std::string> before = steps.ReadBytes(path);
   if (!before) return false;
   bool saved = steps.WriteBytes(copy, *before);

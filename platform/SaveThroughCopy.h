@@ -5,8 +5,8 @@
 // A file reached through a link (a symbolic link, or a file with other names)
 // is not replaced, which would break the link: the checked copy's bytes are
 // written over the file's own, and the copy stays beside it, marked whole,
-// until the file reads back as the copy. A save that finds such a copy, left
-// by a save cut short, first writes it over the file.
+// until the file reads back as the copy. A read or a save that finds such a
+// copy, left by a save cut short, first writes it over the file.
 #pragma once
 
 #include <optional>
@@ -55,6 +55,11 @@ class CopySteps {
   virtual std::string ComparableText(const std::string& bytes) = 0;
   virtual std::string ComparableValue(const std::wstring& text) = 0;
 };
+
+// Finishes a save that stopped after its copy was marked whole: the copy is
+// written over the file and removed. False when such a copy could not be put
+// in place; true when there is none.
+bool FinishStoppedSave(CopySteps& steps, const std::wstring& path);
 
 bool SaveThroughCopy(ProfileFile& profile, CopySteps& steps, const std::wstring& path,
                      const std::vector<ProfileKey>& keys);

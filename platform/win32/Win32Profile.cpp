@@ -44,6 +44,13 @@ std::wstring FromUtf16(const std::string& bytes, bool bigEndian) {
   return out;
 }
 
+// A file left half written by a save that stopped is read only once that
+// save is finished from its copy.
+void FinishStoppedSave(const std::wstring& path) {
+  Win32SaveSteps steps;
+  platform::FinishStoppedSave(steps, path);
+}
+
 }  // namespace
 
 std::optional<std::string> Win32SaveSteps::ReadBytes(const std::wstring& path) {
@@ -102,6 +109,7 @@ std::string Win32SaveSteps::ComparableValue(const std::wstring& text) { return I
 
 std::wstring Win32Profile::Read(const std::wstring& path, const std::wstring& section,
                                 const std::wstring& key, std::size_t bufferChars) {
+  FinishStoppedSave(path);
   if (bufferChars == 0 || bufferChars > std::numeric_limits<DWORD>::max()) return L"";
   std::vector<wchar_t> buffer(bufferChars, L'\0');
   const DWORD copied = GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer.data(),
@@ -110,6 +118,7 @@ std::wstring Win32Profile::Read(const std::wstring& path, const std::wstring& se
 }
 
 bool Win32Profile::HasSection(const std::wstring& path, const std::wstring& section) {
+  FinishStoppedSave(path);
   // The names come one after another, each ended by a NUL; a buffer too
   // small for all of them comes back filled to two characters short.
   std::vector<wchar_t> names(1024);

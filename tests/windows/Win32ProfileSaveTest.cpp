@@ -207,29 +207,37 @@ TEST(Win32ProfileSaveTest, AWriteOverALinkedFileCutShortPutsTheOldBytesBack) {
   }
 }
 
-TEST(Win32ProfileSaveTest, ALinkedFileLeftHalfWrittenIsFinishedFromTheCheckedCopyByTheNextSave) {
+// What finishes it: the next start's first read, or a save.
+TEST(Win32ProfileSaveTest,
+     ALinkedFileLeftHalfWrittenIsFinishedFromTheCheckedCopyByTheNextReadOrSave) {
   for (Held held : {Held::kHardLink, Held::kSymbolicLink}) {
-    SCOPED_TRACE(::testing::PrintToString(HeldName(held)));
-    LinkedSettings settings(held);
-    MAKE_OR_NEXT(settings, held, kStored);
-    Win32Profile profile;
-    // The write and the one that would put the old bytes back both cut short,
-    // as a crash in the middle leaves it: half a file, and the copy.
-    CutOverwrites steps(2);
-    EXPECT_FALSE(platform::SaveThroughCopy(profile, steps, settings.Path(),
-                                           {{L"HaminagiMode", L"HnTime", L"4"}}));
-    const std::optional<std::string> half = ReadFileBytes(settings.Kept());
-    ASSERT_TRUE(half);
-    EXPECT_NE(*half, kStored);
-    EXPECT_EQ(profile.Read(settings.Copy(), L"HaminagiMode", L"HnTime", 50), L"4");
-    EXPECT_EQ(profile.Read(settings.Copy(), L"Notes", L"kept", 50), L"yes");
+    for (const bool byRead : {true, false}) {
+      SCOPED_TRACE(::testing::PrintToString(HeldName(held)) + (byRead ? " read" : " save"));
+      LinkedSettings settings(held);
+      MAKE_OR_NEXT(settings, held, kStored);
+      Win32Profile profile;
+      // The write and the one that would put the old bytes back both cut
+      // short, as a crash in the middle leaves it: half a file, and the copy.
+      CutOverwrites steps(2);
+      EXPECT_FALSE(platform::SaveThroughCopy(profile, steps, settings.Path(),
+                                             {{L"HaminagiMode", L"HnTime", L"4"}}));
+      const std::optional<std::string> half = ReadFileBytes(settings.Kept());
+      ASSERT_TRUE(half);
+      EXPECT_NE(*half, kStored);
+      EXPECT_EQ(profile.Read(settings.Copy(), L"HaminagiMode", L"HnTime", 50), L"4");
+      EXPECT_EQ(profile.Read(settings.Copy(), L"Notes", L"kept", 50), L"yes");
 
-    EXPECT_TRUE(profile.WriteAll(settings.Path(), {{L"MenuCheck", L"Power", L"1"}}));
-    settings.ExpectStillHeld();
-    EXPECT_EQ(profile.Read(settings.Kept(), L"HaminagiMode", L"HnTime", 50), L"4");
-    EXPECT_EQ(profile.Read(settings.Kept(), L"MenuCheck", L"Power", 50), L"1");
-    EXPECT_EQ(profile.Read(settings.Kept(), L"Notes", L"kept", 50), L"yes");
-    EXPECT_EQ(ReadFileBytes(settings.Copy()), "") << "no copy left";
+      if (byRead) {
+        EXPECT_EQ(profile.Read(settings.Path(), L"HaminagiMode", L"HnTime", 50), L"4");
+      } else {
+        EXPECT_TRUE(profile.WriteAll(settings.Path(), {{L"MenuCheck", L"Power", L"1"}}));
+        EXPECT_EQ(profile.Read(settings.Kept(), L"MenuCheck", L"Power", 50), L"1");
+      }
+      settings.ExpectStillHeld();
+      EXPECT_EQ(profile.Read(settings.Kept(), L"HaminagiMode", L"HnTime", 50), L"4");
+      EXPECT_EQ(profile.Read(settings.Kept(), L"Notes", L"kept", 50), L"yes");
+      EXPECT_EQ(ReadFileBytes(settings.Copy()), "") << "no copy left";
+    }
   }
 }
 

@@ -317,6 +317,36 @@ def test_full_disk_under_a_linked_settings_file_keeps_it_whole_and_linked(hamina
             program.close()
 
 
+@pytest.mark.parametrize("how", ["hard", "symbolic"])
+def test_a_linked_settings_file_left_half_written_is_finished_from_its_copy_at_the_next_start(
+        haminagi, how):
+    """As a save that stopped while writing over the linked file leaves it:
+    half the new bytes in the file, and beside it the whole copy, read-only.
+    The next start reads the copy's settings, and the file is whole again,
+    still linked, with no copy left."""
+    program = haminagi
+    kept = program.folder.parent / f"{program.folder.name}-kept" / "haminagi.ini"
+    kept.parent.mkdir()
+    saved = ini(STORED)
+    kept.write_bytes(saved[:len(saved) // 2])
+    link_settings(program, how, kept)
+    copy = program.folder / "haminagi.in~"
+    copy.write_bytes(saved)
+    copy.chmod(0o444)
+    program.start()
+    program.wait_for_icon()
+    assert dismiss_boxes(program) == []
+    program.choose("option_SETTEI")
+    dialog = program.wait_for_form(SETTINGS_DIALOG)
+    assert dismiss_boxes(program, quiet=1.0) == []
+    assert field_texts(program, dialog) == {**DESIGNED_FIELDS, "Text1": "5", "Text2": "7000",
+                                            "Text5": "8000"}
+    assert kept.read_bytes() == saved
+    expect_still_linked(program, how, kept)
+    assert not copy.exists(), "the copy was left"
+    program.click_control(dialog, cls="Button", text="キャンセル")
+
+
 def folder_for_settings_path(base, length):
     """A folder under base, made, whose haminagi.ini has a Windows path of
     exactly `length` characters (Wine shows the Unix root as Z:)."""

@@ -12,7 +12,7 @@ bool OverwriteChecked(CopySteps& steps, const std::wstring& path, const std::str
 
 // Puts the checked bytes in the place of the linked file's own. A write cut
 // short (a full disk) puts the old bytes back, which fit where they were; if
-// even that fails, the copy stays, marked whole, for the next save.
+// even that fails, the copy stays, marked whole, for the next read or save.
 bool OverwriteLinked(CopySteps& steps, const std::wstring& path, const std::wstring& copy,
                      const std::string& before, const std::string& after) {
   steps.MarkWhole(copy);

@@ -2,6 +2,11 @@
 // it was: the file is copied beside itself, the keys are written into the
 // copy with the system's profile writer, the copy is read back from the disk
 // and checked, and only then does it take the file's place in one step.
+// A file reached through a link (a symbolic link, or a file with other names)
+// is not replaced, which would break the link: the checked copy's bytes are
+// written over the file's own, and the copy stays beside it, marked whole,
+// until the file reads back as the copy. A read or a save that finds such a
+// copy, left by a save cut short, first writes it over the file.
 #pragma once
 
 #include <optional>
@@ -32,12 +37,29 @@ class CopySteps {
   virtual void Flush(const std::wstring& path) = 0;
   // Puts `from` in the place of `to` in one step.
   virtual bool Replace(const std::wstring& from, const std::wstring& to) = 0;
+  // Removes the file, marked whole or not; a file that is not there is no
+  // failure.
   virtual void Remove(const std::wstring& path) = 0;
+  // Whether the name leads to the file through a link or the file has other
+  // names.
+  virtual bool IsLinked(const std::wstring& path) = 0;
+  // Writes the bytes over the file's own, through any link (making the file
+  // when there is none), and ends it after them; false unless every byte
+  // reached the disk.
+  virtual bool Overwrite(const std::wstring& path, const std::string& bytes) = 0;
+  // Marks a file whole, so that a save that finds it knows it was checked.
+  virtual void MarkWhole(const std::wstring& path) = 0;
+  virtual bool IsMarkedWhole(const std::wstring& path) = 0;
   // A file's text and a value in the one narrow form in which the profile
   // writer's values can be compared.
   virtual std::string ComparableText(const std::string& bytes) = 0;
   virtual std::string ComparableValue(const std::wstring& text) = 0;
 };
+
+// Finishes a save that stopped after its copy was marked whole: the copy is
+// written over the file and removed. False when such a copy could not be put
+// in place; true when there is none.
+bool FinishStoppedSave(CopySteps& steps, const std::wstring& path);
 
 bool SaveThroughCopy(ProfileFile& profile, CopySteps& steps, const std::wstring& path,
                      const std::vector<ProfileKey>& keys);

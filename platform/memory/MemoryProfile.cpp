@@ -41,6 +41,13 @@ class MemorySteps final : public platform::CopySteps {
     return true;
   }
   void Remove(const std::wstring& path) override { profile_.files.erase(path); }
+  // Its files have one name each.
+  bool IsLinked(const std::wstring&) override { return false; }
+  bool Overwrite(const std::wstring& path, const std::string& bytes) override {
+    return WriteBytes(path, bytes);
+  }
+  void MarkWhole(const std::wstring&) override {}
+  bool IsMarkedWhole(const std::wstring&) override { return false; }
   std::string ComparableText(const std::string& bytes) override { return bytes; }
   std::string ComparableValue(const std::wstring& text) override { return memory::Narrow(text); }
 

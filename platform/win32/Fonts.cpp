@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "platform/win32/Trace.h"
 
@@ -21,23 +22,17 @@ bool FaceInstalled(const std::wstring& face, BYTE charset) {
   LOGFONTW query = {};
   query.lfCharSet = charset;
   if (!face.empty()) lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
-  struct Found {
-    bool any = false;
-    std::wstring face;
-  } found;
-  HDC dc = GetDC(nullptr);
+  bool found = false;
+  WindowDC screen(nullptr);
   EnumFontFamiliesExW(
-      dc, &query,
+      screen.get(), &query,
       [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param) -> int {
-        auto* f = reinterpret_cast<Found*>(param);
         if (font->lfFaceName[0] == L'@') return 1;  // vertical-writing variant
-        f->any = true;
-        f->face = font->lfFaceName;
+        *reinterpret_cast<bool*>(param) = true;
         return 0;
       },
       reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, dc);
-  return found.any;
+  return found;
 }
 
 // The first proportional face with the Japanese character set, else the
@@ -48,9 +43,9 @@ std::wstring AnyJapaneseFace() {
   struct Found {
     std::wstring proportional, fixed;
   } found;
-  HDC dc = GetDC(nullptr);
+  WindowDC screen(nullptr);
   EnumFontFamiliesExW(
-      dc, &query,
+      screen.get(), &query,
       [](const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD, LPARAM param) -> int {
         if (font->lfFaceName[0] == L'@') return 1;
         auto* f = reinterpret_cast<Found*>(param);
@@ -63,7 +58,6 @@ std::wstring AnyJapaneseFace() {
         return 1;
       },
       reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, dc);
   return found.proportional.empty() ? found.fixed : found.proportional;
 }
 
@@ -90,13 +84,10 @@ std::wstring InstalledFace(const std::wstring& requested) {
 }
 
 int TextWidth(HFONT font, const std::wstring& text) {
-  HDC dc = GetDC(nullptr);
+  WindowDC screen(nullptr);
   SIZE size = {};
-  {
-    SelectedObject selected(dc, font);
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  }
-  ReleaseDC(nullptr, dc);
+  SelectedObject selected(screen.get(), font);
+  GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &size);
   return size.cx;
 }
 
@@ -120,24 +111,39 @@ LOGFONTW Describe(const std::wstring& face, LONG height, bool bold) {
 constexpr wchar_t kReferenceText[] = L"使い過ぎにご注意下さい";
 constexpr double kReferenceHeight = 12, kReferenceWidth = 116;
 
-double FittingScale(const std::wstring& face) {
-  static std::map<std::wstring, double> scales;
-  auto it = scales.find(face);
-  if (it != scales.end()) return it->second;
-  LOGFONTW lf = Describe(face, -static_cast<LONG>(kReferenceHeight), false);
+int ReferenceWidth(const std::wstring& face, LONG height) {
+  LOGFONTW lf = Describe(face, -height, false);
   UniqueFont font(TraceIfFailed(CreateFontIndirectW(&lf), L"CreateFontIndirectW"));
-  const int width = TextWidth(font.get(), kReferenceText);
-  const double scale = width > kReferenceWidth ? kReferenceWidth / width : 1.0;
-  scales[face] = scale;
-  return scale;
+  return TextWidth(font.get(), kReferenceText);
+}
+
+// The height of the face for text of `pixels` in the designed face: that
+// height, unless the face is wider; then the largest height at which the
+// reference text fits the room it has in the designed face. A face's widths
+// do not follow its height in proportion (hinting, bitmaps at small sizes),
+// so each height tried is measured.
+LONG FittedHeight(const std::wstring& face, double pixels) {
+  static std::map<std::pair<std::wstring, double>, LONG> fitted;
+  const auto key = std::make_pair(face, pixels);
+  auto it = fitted.find(key);
+  if (it != fitted.end()) return it->second;
+  LONG height = std::lround(pixels);
+  const int atReference = ReferenceWidth(face, static_cast<LONG>(kReferenceHeight));
+  if (atReference > kReferenceWidth) {
+    const double room = kReferenceWidth * pixels / kReferenceHeight;
+    height = std::lround(pixels * kReferenceWidth / atReference);
+    while (height > 1 && ReferenceWidth(face, height) > room) --height;
+  }
+  fitted[key] = height;
+  return height;
 }
 
 }  // namespace
 
 UniqueFont CreateUiFont(const platform::Font& font, int dpi) {
   const std::wstring face = InstalledFace(font.face);
-  const double pixels = font.points * dpi / 72.0 * FittingScale(face);
-  LOGFONTW lf = Describe(face, -static_cast<LONG>(std::lround(pixels)), font.bold);
+  const LONG height = FittedHeight(face, font.points * dpi / 72.0);
+  LOGFONTW lf = Describe(face, -height, font.bold);
   return UniqueFont(TraceIfFailed(CreateFontIndirectW(&lf), L"CreateFontIndirectW"));
 }
 

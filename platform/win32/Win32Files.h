@@ -14,4 +14,14 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path);
 // to the disk; false unless every byte got there.
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 
+// Writes the bytes over those of the file, through a symbolic link to it
+// (making the file when there is none), and ends the file after them: the
+// file stays the one its other names and links lead to. False unless every
+// byte reached the disk.
+bool OverwriteFileBytes(const std::wstring& path, const std::string& bytes);
+
+// True when the name is a symbolic link (or another reparse point) or the
+// file has other names (hard links): replacing it would break the link.
+bool IsLinkedFile(const std::wstring& path);
+
 }  // namespace hm::win32

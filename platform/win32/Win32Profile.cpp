@@ -7,7 +7,6 @@
 #include <limits>
 #include <vector>
 
-#include "platform/SaveThroughCopy.h"
 #include "platform/win32/Trace.h"
 #include "platform/win32/Win32Files.h"
 
@@ -45,45 +44,72 @@ std::wstring FromUtf16(const std::string& bytes, bool bigEndian) {
   return out;
 }
 
-// A save's steps on the disk.
-class Win32Steps final : public platform::CopySteps {
- public:
-  std::optional<std::string> ReadBytes(const std::wstring& path) override {
-    return ReadFileBytes(path);
-  }
-  bool WriteBytes(const std::wstring& path, const std::string& bytes) override {
-    return WriteFileBytes(path, bytes);
-  }
-  // Documented to return zero, so its result says nothing; the bytes read
-  // back afterwards do.
-  void Flush(const std::wstring& path) override {
-    WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
-  }
-  bool Replace(const std::wstring& from, const std::wstring& to) override {
-    return TraceIfFailed(MoveFileExW(from.c_str(), to.c_str(),
-                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH),
-                         L"MoveFileExW") != FALSE;
-  }
-  // A copy that was never made is no failure.
-  void Remove(const std::wstring& path) override {
-    if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
-      TraceLastError(L"DeleteFileW");
-  }
-  // The profile writer keeps a file's byte-order mark and writes the file in
-  // its encoding; the text is brought to the code page of files without one.
-  std::string ComparableText(const std::string& bytes) override {
-    if (bytes.rfind("\xFF\xFE", 0) == 0) return InCodePage(FromUtf16(bytes.substr(2), false));
-    if (bytes.rfind("\xFE\xFF", 0) == 0) return InCodePage(FromUtf16(bytes.substr(2), true));
-    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return InCodePage(FromUtf8(bytes.substr(3)));
-    return bytes;
-  }
-  std::string ComparableValue(const std::wstring& text) override { return InCodePage(text); }
-};
+// A file left half written by a save that stopped is read only once that
+// save is finished from its copy.
+void FinishStoppedSave(const std::wstring& path) {
+  Win32SaveSteps steps;
+  platform::FinishStoppedSave(steps, path);
+}
 
 }  // namespace
 
+std::optional<std::string> Win32SaveSteps::ReadBytes(const std::wstring& path) {
+  return ReadFileBytes(path);
+}
+
+bool Win32SaveSteps::WriteBytes(const std::wstring& path, const std::string& bytes) {
+  return WriteFileBytes(path, bytes);
+}
+
+// Documented to return zero, so its result says nothing; the bytes read back
+// afterwards do.
+void Win32SaveSteps::Flush(const std::wstring& path) {
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
+}
+
+bool Win32SaveSteps::Replace(const std::wstring& from, const std::wstring& to) {
+  return TraceIfFailed(MoveFileExW(from.c_str(), to.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH),
+                       L"MoveFileExW") != FALSE;
+}
+
+// A copy that was never made is no failure; one marked whole is read-only.
+void Win32SaveSteps::Remove(const std::wstring& path) {
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+    TraceLastError(L"DeleteFileW");
+}
+
+bool Win32SaveSteps::IsLinked(const std::wstring& path) { return IsLinkedFile(path); }
+
+bool Win32SaveSteps::Overwrite(const std::wstring& path, const std::string& bytes) {
+  return OverwriteFileBytes(path, bytes);
+}
+
+// A copy is made writable, so a read-only one was made so by a save.
+void Win32SaveSteps::MarkWhole(const std::wstring& path) {
+  TraceIfFailed(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY), L"SetFileAttributesW");
+}
+
+bool Win32SaveSteps::IsMarkedWhole(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// The profile writer keeps a file's byte-order mark and writes the file in its
+// encoding; the text is brought to the code page of files without one.
+std::string Win32SaveSteps::ComparableText(const std::string& bytes) {
+  if (bytes.rfind("\xFF\xFE", 0) == 0) return InCodePage(FromUtf16(bytes.substr(2), false));
+  if (bytes.rfind("\xFE\xFF", 0) == 0) return InCodePage(FromUtf16(bytes.substr(2), true));
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return InCodePage(FromUtf8(bytes.substr(3)));
+  return bytes;
+}
+
+std::string Win32SaveSteps::ComparableValue(const std::wstring& text) { return InCodePage(text); }
+
 std::wstring Win32Profile::Read(const std::wstring& path, const std::wstring& section,
                                 const std::wstring& key, std::size_t bufferChars) {
+  FinishStoppedSave(path);
   if (bufferChars == 0 || bufferChars > std::numeric_limits<DWORD>::max()) return L"";
   std::vector<wchar_t> buffer(bufferChars, L'\0');
   const DWORD copied = GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer.data(),
@@ -92,6 +118,7 @@ std::wstring Win32Profile::Read(const std::wstring& path, const std::wstring& se
 }
 
 bool Win32Profile::HasSection(const std::wstring& path, const std::wstring& section) {
+  FinishStoppedSave(path);
   // The names come one after another, each ended by a NUL; a buffer too
   // small for all of them comes back filled to two characters short.
   std::vector<wchar_t> names(1024);
@@ -126,7 +153,7 @@ bool Win32Profile::ReadsBackAsWritten(const std::wstring& value) const {
 
 bool Win32Profile::WriteAll(const std::wstring& path,
                             const std::vector<platform::ProfileKey>& keys) {
-  Win32Steps steps;
+  Win32SaveSteps steps;
   return platform::SaveThroughCopy(*this, steps, path, keys);
 }
 

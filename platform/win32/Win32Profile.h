@@ -1,9 +1,26 @@
 // The profile (INI) file through the system's own functions.
 #pragma once
 
+#include "platform/SaveThroughCopy.h"
 #include "platform/Services.h"
 
 namespace hm::win32 {
+
+// A save's steps on the disk.
+class Win32SaveSteps : public platform::CopySteps {
+ public:
+  std::optional<std::string> ReadBytes(const std::wstring& path) override;
+  bool WriteBytes(const std::wstring& path, const std::string& bytes) override;
+  void Flush(const std::wstring& path) override;
+  bool Replace(const std::wstring& from, const std::wstring& to) override;
+  void Remove(const std::wstring& path) override;
+  bool IsLinked(const std::wstring& path) override;
+  bool Overwrite(const std::wstring& path, const std::string& bytes) override;
+  void MarkWhole(const std::wstring& path) override;
+  bool IsMarkedWhole(const std::wstring& path) override;
+  std::string ComparableText(const std::string& bytes) override;
+  std::string ComparableValue(const std::wstring& text) override;
+};
 
 class Win32Profile final : public platform::ProfileFile {
  public:

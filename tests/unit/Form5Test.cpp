@@ -310,6 +310,56 @@ TEST_F(Form5Test, AMissingOrEmptyFieldKeyWarnsOnlyOnceTheDialogWasSaved) {
   }
 }
 
+// One of the dialog's sections is enough to show the dialog was saved: the
+// number keys of the section that is missing are missing keys like any other,
+// each drawing its field's warning (in the fields' order), then its default.
+TEST_F(Form5Test, AFileWithOneOfTheDialogsSectionsWarnsForEveryNumberFieldOfTheOther) {
+  const std::vector<std::string> coil = {"[HaminagiMode]", "HnTime=2", "HnInterval=5",
+                                         "HnFrequencyStart=7000", "HnFrequencyEnd=8000"};
+  const std::vector<std::string> spray = {"[SattyuMode]", "StTime=3", "StFrequencyMode=2",
+                                          "StFrequency=8000", "StWindow=0"};
+  const struct {
+    const char* name;
+    const std::vector<std::string>& section;
+    std::vector<std::string> warned;
+    std::map<std::string, std::wstring> fields;
+  } cases[] = {
+      {"the coil section alone",
+       coil,
+       {"Text4", "Text5"},
+       {{"Text6", L"2"},
+        {"Text1", L"5"},
+        {"Text2", L"7000"},
+        {"Text3", L"8000"},
+        {"Text4", L"1"},
+        {"Text5", L"6000"}}},
+      {"the spray section alone",
+       spray,
+       {"Text6", "Text1", "Text2", "Text3"},
+       {{"Text6", L"1"},
+        {"Text1", L"1"},
+        {"Text2", L"6000"},
+        {"Text3", L"9000"},
+        {"Text4", L"3"},
+        {"Text5", L"8000"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestProgram fresh;
+    std::vector<std::string> lines = {"[MenuCheck]", "ModeSelect=1", "Power=2"};
+    lines.insert(lines.end(), c.section.begin(), c.section.end());
+    fresh.GivenFile(lines);
+    auto& form5 = fresh.program.form5();
+    form5.Load();
+
+    std::vector<std::wstring> warnings, expected;
+    for (const auto& m : fresh.toolkit.messages) warnings.push_back(m.text);
+    for (const std::string& field : c.warned) expected.push_back(kWarning.at(field));
+    EXPECT_EQ(warnings, expected);
+    for (const auto& [field, text] : c.fields) EXPECT_EQ(form5.FieldText(field), text) << field;
+  }
+}
+
 TEST_F(Form5Test, StoredFlagsSetTheOptionPairAndTheCheckBox) {
   struct Case {
     const char* mode;    // nullptr: the key is absent

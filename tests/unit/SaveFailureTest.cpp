@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "platform/SaveThroughCopy.h"
+#include "platform/memory/MemoryProfile.h"
 #include "settings/Form5.h"
 #include "tests/unit/ProgramFixture.h"
 
@@ -153,6 +155,120 @@ TEST(SaveFailureTest, AMissingFileIsCreatedWithTheSavedKeysOnly) {
   EXPECT_EQ(p.profile.files[p.iniPath()], "[MenuCheck]\r\nModeSelect=1" + padding + "\r\nPower=1" +
                                               padding + "\r\nFrequencyWindow=2" + padding + "\r\n");
   EXPECT_EQ(p.profile.files.size(), 1u) << "no copy left";
+}
+
+// The steps of a save on a file reached through a link, in memory: the link
+// is broken by a replace, and the program stops (a crash, a power cut) at the
+// step given, counted over every step that changes a file.
+struct Crash {};
+
+class LinkedSteps final : public platform::CopySteps {
+ public:
+  LinkedSteps(memory::MemoryProfile& profile, std::set<std::wstring>& marked, int crashAt)
+      : profile_(profile), marked_(marked), crashAt_(crashAt) {}
+
+  bool linkBroken = false;
+
+  std::optional<std::string> ReadBytes(const std::wstring& path) override {
+    auto file = profile_.files.find(path);
+    return file == profile_.files.end() ? std::string() : file->second;
+  }
+  bool WriteBytes(const std::wstring& path, const std::string& bytes) override {
+    Step();
+    if (marked_.count(path)) return false;  // read-only
+    profile_.files[path] = bytes;
+    return true;
+  }
+  void Flush(const std::wstring&) override {}
+  bool Replace(const std::wstring& from, const std::wstring& to) override {
+    Step();
+    linkBroken = true;
+    profile_.files[to] = profile_.files[from];
+    profile_.files.erase(from);
+    return true;
+  }
+  void Remove(const std::wstring& path) override {
+    Step();
+    marked_.erase(path);
+    profile_.files.erase(path);
+  }
+  bool IsLinked(const std::wstring&) override { return true; }
+  // Cut midway at the crash: half the bytes reach the file.
+  bool Overwrite(const std::wstring& path, const std::string& bytes) override {
+    if (++steps_ == crashAt_) {
+      profile_.files[path] = bytes.substr(0, bytes.size() / 2);
+      throw Crash{};
+    }
+    profile_.files[path] = bytes;
+    return true;
+  }
+  void MarkWhole(const std::wstring& path) override {
+    Step();
+    marked_.insert(path);
+  }
+  bool IsMarkedWhole(const std::wstring& path) override { return marked_.count(path) > 0; }
+  std::string ComparableText(const std::string& bytes) override { return bytes; }
+  std::string ComparableValue(const std::wstring& text) override {
+    return std::string(text.begin(), text.end());
+  }
+
+  int steps() const { return steps_; }
+
+ private:
+  void Step() {
+    if (++steps_ == crashAt_) throw Crash{};
+  }
+  memory::MemoryProfile& profile_;
+  std::set<std::wstring>& marked_;
+  int crashAt_;
+  int steps_ = 0;
+};
+
+// Wherever a save of a linked file stops, the file is whole (old or new) or a
+// copy marked whole holds the new one; the next save then leaves the file
+// whole with its own keys and, once the stopped save's copy was marked, that
+// save's keys too; the link is never broken and no copy is left.
+TEST(SaveFailureTest, ASaveOfALinkedFileStoppedAtAnyStepIsLeftWholeOrFinishedByTheNextSave) {
+  const std::wstring path = L"C:\\Tools\\haminagi.ini", copy = platform::SaveCopyPath(path);
+  const std::string before = "[MenuCheck]\r\nPower=2\r\n[Notes]\r\nkept=yes\r\n";
+  const std::vector<platform::ProfileKey> first = {{L"HaminagiMode", L"HnTime", L"4"}},
+                                          second = {{L"MenuCheck", L"Power", L"1"}};
+  std::string saved;
+  {
+    memory::MemoryProfile profile;
+    std::set<std::wstring> marked;
+    profile.files[path] = before;
+    LinkedSteps steps(profile, marked, 0);
+    ASSERT_TRUE(platform::SaveThroughCopy(profile, steps, path, first));
+    saved = profile.files[path];
+  }
+  for (int crashAt = 1;; ++crashAt) {
+    SCOPED_TRACE(crashAt);
+    memory::MemoryProfile profile;
+    std::set<std::wstring> marked;
+    profile.files[path] = before;
+    LinkedSteps steps(profile, marked, crashAt);
+    try {
+      platform::SaveThroughCopy(profile, steps, path, first);
+      break;  // went through: every step was tried
+    } catch (const Crash&) {
+    }
+    EXPECT_FALSE(steps.linkBroken);
+    const bool copyWhole = marked.count(copy) && profile.files[copy] == saved;
+    EXPECT_TRUE(profile.files[path] == before || profile.files[path] == saved || copyWhole)
+        << "nothing whole is left";
+
+    LinkedSteps next(profile, marked, 0);
+    ASSERT_TRUE(platform::SaveThroughCopy(profile, next, path, second));
+    EXPECT_FALSE(next.linkBroken);
+    EXPECT_EQ(profile.Read(path, L"MenuCheck", L"Power", 50), L"1");
+    EXPECT_EQ(profile.Read(path, L"Notes", L"kept", 50), L"yes");
+    if (copyWhole || profile.files[path] == saved) {
+      EXPECT_EQ(profile.Read(path, L"HaminagiMode", L"HnTime", 50), L"4");
+    }
+    EXPECT_EQ(profile.files.count(copy), 0u) << "copy left";
+    EXPECT_TRUE(marked.empty());
+  }
 }
 
 }  // namespace

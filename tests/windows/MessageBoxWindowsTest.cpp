@@ -3,6 +3,7 @@
 // window was made; once it is answered every window takes input again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -147,6 +148,105 @@ TEST(MessageBoxWindowsTest, EveryWindowIsDisabledUnderTheBoxAndEnabledAgainAfter
       EXPECT_TRUE(IsWindowEnabled(hwnd)) << name << " takes no input after the box";
     EXPECT_EQ(windows.size(), 5u);
   }
+}
+
+// Runs the action once, from whatever message loop runs when the box of the
+// title is up (that box's own, or one nested in it), then answers that box.
+class WhileBoxUp {
+ public:
+  WhileBoxUp(const wchar_t* title, std::function<void()> action)
+      : title_(title), action_(std::move(action)) {
+    timer_ = SetTimer(nullptr, 0, 50, &WhileBoxUp::Look);
+    watches_[timer_] = this;
+  }
+  ~WhileBoxUp() {
+    KillTimer(nullptr, timer_);
+    watches_.erase(timer_);
+  }
+  WhileBoxUp(const WhileBoxUp&) = delete;
+  WhileBoxUp& operator=(const WhileBoxUp&) = delete;
+
+  bool done = false;
+
+ private:
+  static void CALLBACK Look(HWND, UINT, UINT_PTR timer, DWORD) {
+    auto it = watches_.find(timer);
+    if (it == watches_.end() || it->second->done) return;
+    WhileBoxUp* self = it->second;
+    HWND box = FindWindowW(L"#32770", self->title_);
+    if (!box || !IsWindowVisible(box)) return;
+    self->done = true;
+    self->action_();
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+
+  const wchar_t* title_;
+  std::function<void()> action_;
+  UINT_PTR timer_ = 0;
+  static inline std::map<UINT_PTR, WhileBoxUp*> watches_;
+};
+
+// The command of the menu item with the caption (before any shortcut shown
+// after a tab), anywhere in the menu.
+UINT CommandOf(HMENU menu, const std::wstring& caption) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      if (UINT id = CommandOf(sub, caption)) return id;
+      continue;
+    }
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+    const std::wstring shown = text;
+    if (shown.substr(0, shown.find(L'\t')) == caption) return GetMenuItemID(menu, i);
+  }
+  return 0;
+}
+
+// A menu command can reach the main window while a box is up: a choice the
+// popup menu posted just before a tick's warning came is handled by the
+// box's own message loop. It is refused, as every input under the box.
+TEST(MessageBoxWindowsTest, AMenuCommandThatReachesTheMainWindowUnderTheBoxIsRefused) {
+  Wired wired(GetModuleHandleW(nullptr), L"Haminagi");
+  Program& program = wired.program;
+  wired.profile.files[settings::SettingsPath(wired.platform)] =
+      "[MenuCheck]\r\nModeSelect=1\r\nPower=2\r\n";
+  program.Start();
+  const auto form1 = reinterpret_cast<HWND>(program.form1().native().Handle());
+  const UINT on = CommandOf(GetMenu(form1), L"ON");
+  ASSERT_NE(on, 0u) << "the ON item in the main window's menu";
+  WhileBoxUp watch(L"ハミナギ", [&] { SendMessageW(form1, WM_COMMAND, MAKEWPARAM(on, 0), 0); });
+  program.form5().Show();
+  program.form5().control("Text1").SetText(L"35");
+  ASSERT_TRUE(watch.done) << "no box came";
+  EXPECT_FALSE(program.form1().MenuChecked("power_ON")) << "the power went on under the box";
+  SendMessageW(form1, WM_COMMAND, MAKEWPARAM(on, 0), 0);
+  EXPECT_TRUE(program.form1().MenuChecked("power_ON")) << "the command is taken after the box";
+}
+
+// A box can come up while another is: a window made under both takes input
+// only once the outer box is answered too, not when the inner one closes.
+TEST(MessageBoxWindowsTest, AWindowMadeUnderTwoBoxesIsEnabledOnlyAfterTheOuterOne) {
+  Wired wired(GetModuleHandleW(nullptr), L"Haminagi");
+  Program& program = wired.program;
+  program.Start();
+  HWND version = nullptr;
+  bool enabledUnderBoth = true, enabledUnderTheOuter = true;
+  WhileBoxUp inner(L"inner", [&] {
+    program.form3().Load();
+    version = reinterpret_cast<HWND>(program.form3().native().Handle());
+    enabledUnderBoth = IsWindowEnabled(version) != FALSE;
+  });
+  WhileBoxUp outer(L"outer", [&] {
+    wired.toolkit.ShowMessage(L"the inner box", L"inner");
+    enabledUnderTheOuter = IsWindowEnabled(version) != FALSE;
+  });
+  wired.toolkit.ShowMessage(L"the outer box", L"outer");
+
+  ASSERT_TRUE(outer.done && inner.done) << "the boxes did not come";
+  ASSERT_NE(version, nullptr);
+  EXPECT_FALSE(enabledUnderBoth);
+  EXPECT_FALSE(enabledUnderTheOuter) << "enabled when the inner box closed";
+  EXPECT_TRUE(IsWindowEnabled(version)) << "takes no input after both boxes";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 on accepted values (the designed ones, or a field's default after its
 warning), keeps running, and leaves the file as it was until the user saves;
 a file or folder that cannot be written, or a full disk, makes every save say
-so and leaves the file whole."""
+so and leaves the file whole. A settings file that is a link to one kept
+elsewhere stays that link after every save."""
 
 import os
 
@@ -230,6 +231,120 @@ def test_full_disk_makes_ok_apply_and_exit_warn_and_keeps_the_file_whole(haminag
                 [program.exe, program.ini.name]), "a copy was left"
         finally:
             program.close()
+
+
+def link_settings(program, how, kept):
+    """Makes the program's haminagi.ini a hard or symbolic link to `kept`, as a
+    portable-app manager keeps the settings across updates."""
+    if how == "hard":
+        os.link(kept, program.ini)
+    else:
+        os.symlink(os.path.relpath(kept, program.folder), program.ini)
+
+
+def expect_still_linked(program, how, kept):
+    if how == "hard":
+        assert program.ini.stat().st_ino == kept.stat().st_ino, "the hard link was broken"
+        assert kept.stat().st_nlink == 2
+    else:
+        assert program.ini.is_symlink(), "the symbolic link was replaced by a file"
+        assert program.ini.resolve() == kept.resolve()
+
+
+@pytest.mark.parametrize("how", ["hard", "symbolic"])
+def test_a_linked_settings_file_stays_linked_and_the_kept_file_takes_apply_and_exit(haminagi,
+                                                                                     how):
+    program = haminagi
+    kept = program.folder.parent / f"{program.folder.name}-kept" / "haminagi.ini"
+    kept.parent.mkdir()
+    kept.write_bytes(ini(STORED))
+    link_settings(program, how, kept)
+    program.start()
+    program.wait_for_icon()
+    assert dismiss_boxes(program) == []
+    program.choose("option_SETTEI")
+    dialog = program.wait_for_form(SETTINGS_DIALOG)
+    program.click_control(dialog, cls="Button", text="スプレーウィンドウを常に手前に表示する")
+    program.click_control(dialog, cls="Button", text="適用 (&A)")
+    assert dismiss_boxes(program, quiet=3.0) == []
+    expect_still_linked(program, how, kept)
+    assert program.read_ini()["SattyuMode"] == {**STORED["SattyuMode"], "StWindow": "0"}
+    program.click_control(dialog, cls="Button", text="OK")
+    program.wait_for(lambda v: not program.form(SETTINGS_DIALOG, v), 10, "the dialog to close")
+    program.choose("power", "power_ON")
+    program.choose("menu_exit")
+    program.wait_for(lambda v: program.running(v) == 0, 15, "the program to end")
+    expect_still_linked(program, how, kept)
+    assert program.read_ini()["MenuCheck"] == {**STORED["MenuCheck"], "Power": "1"}
+    assert sorted(p.name for p in program.folder.iterdir()) == sorted(
+        [program.exe, program.ini.name]), "a copy was left"
+
+
+@pytest.mark.skipif(os.geteuid() != 0, reason="mounting the small file system needs root")
+@pytest.mark.parametrize("how", ["hard", "symbolic"])
+def test_full_disk_under_a_linked_settings_file_keeps_it_whole_and_linked(haminagi, how):
+    """Room for the copy and no more: the copy is made and checked, the write
+    over the linked file runs out of room at its second page, and the old bytes
+    go back where they were."""
+    program = haminagi
+    before, note = nearly_a_page()
+    files = {program.exe: program.exe_path.read_bytes(), "kept.ini": before}
+    with full_disk(program.folder, files, 2) as free_the_room:
+        try:
+            kept = program.folder / "kept.ini"
+            link_settings(program, how, kept)
+            program.start()
+            program.wait_for_icon()
+            assert dismiss_boxes(program) == []
+            save_everywhere_expecting_warnings(program)
+            assert kept.read_bytes() == before
+            expect_still_linked(program, how, kept)
+            assert sorted(p.name for p in program.folder.iterdir()) == sorted(
+                [program.exe, program.ini.name, "kept.ini", "filler"]), "a copy was left"
+
+            free_the_room()
+            program.start()
+            program.wait_for_icon()
+            assert dismiss_boxes(program) == []
+            program.choose("power", "power_ON")
+            program.choose("menu_exit")
+            program.wait_for(lambda v: program.running(v) == 0, 15, "the program to end")
+            expect_still_linked(program, how, kept)
+            saved = program.read_ini()
+            assert saved["MenuCheck"] == {**STORED["MenuCheck"], "Power": "1"}
+            assert saved["Notes"] == {"note": note}
+        finally:
+            program.close()
+
+
+@pytest.mark.parametrize("how", ["hard", "symbolic"])
+def test_a_linked_settings_file_left_half_written_is_finished_from_its_copy_at_the_next_start(
+        haminagi, how):
+    """As a save that stopped while writing over the linked file leaves it:
+    half the new bytes in the file, and beside it the whole copy, read-only.
+    The next start reads the copy's settings, and the file is whole again,
+    still linked, with no copy left."""
+    program = haminagi
+    kept = program.folder.parent / f"{program.folder.name}-kept" / "haminagi.ini"
+    kept.parent.mkdir()
+    saved = ini(STORED)
+    kept.write_bytes(saved[:len(saved) // 2])
+    link_settings(program, how, kept)
+    copy = program.folder / "haminagi.in~"
+    copy.write_bytes(saved)
+    copy.chmod(0o444)
+    program.start()
+    program.wait_for_icon()
+    assert dismiss_boxes(program) == []
+    program.choose("option_SETTEI")
+    dialog = program.wait_for_form(SETTINGS_DIALOG)
+    assert dismiss_boxes(program, quiet=1.0) == []
+    assert field_texts(program, dialog) == {**DESIGNED_FIELDS, "Text1": "5", "Text2": "7000",
+                                            "Text5": "8000"}
+    assert kept.read_bytes() == saved
+    expect_still_linked(program, how, kept)
+    assert not copy.exists(), "the copy was left"
+    program.click_control(dialog, cls="Button", text="キャンセル")
 
 
 def folder_for_settings_path(base, length):

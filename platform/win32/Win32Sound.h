@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Services.h"
+#include "platform/win32/WaveOutput.h"
 
 namespace hm::win32 {
 
@@ -23,7 +24,10 @@ namespace hm::win32 {
 // program leaves it closed.
 class Win32Sound final : public platform::Sound {
  public:
+  // Beep where it sounds, otherwise the system's sound device.
   Win32Sound();
+  // Always synthesised, through this device.
+  explicit Win32Sound(WaveOutput& output);
   ~Win32Sound() override;
   Win32Sound(const Win32Sound&) = delete;
   Win32Sound& operator=(const Win32Sound&) = delete;
@@ -42,6 +46,7 @@ class Win32Sound final : public platform::Sound {
   std::unique_ptr<Device> TakeKeptDevice();
   static void CALLBACK CloseKeptDevice(HWND, UINT, UINT_PTR timer, DWORD);
 
+  WaveOutput& output_;
   bool beepSounds_;
   std::unique_ptr<Device> kept_;
   UINT_PTR closeTimer_ = 0;

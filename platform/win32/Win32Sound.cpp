@@ -197,6 +197,13 @@ void Win32Sound::Beep(int frequencyHz, int durationMs) {
     WaitAnsweringSentMessages(nullptr, GetTickCount64() + static_cast<ULONGLONG>(durationMs));
 }
 
+// A device is opened and closed again at once: the opening after that is
+// quick, and a closed device costs nothing meanwhile.
+void Win32Sound::WarmUp() {
+  if (beepSounds_ || kept_) return;
+  const Device device(output_, platform::ToneSampleRates(platform::kToneLowestHz).front());
+}
+
 void Win32Sound::Sleep(int milliseconds) {
   ::Sleep(static_cast<DWORD>(milliseconds > 0 ? milliseconds : 0));
 }

@@ -22,6 +22,9 @@ namespace hm::win32 {
 // thread's message loop closes it once no tone has followed within a tenth
 // of a second: an open device keeps the system's sound thread busy, an idle
 // program leaves it closed.
+//
+// The first opening of a device in a process takes tens of milliseconds
+// more than the ones after it; WarmUp takes that time before a tone is due.
 class Win32Sound final : public platform::Sound {
  public:
   // Beep where it sounds, otherwise the system's sound device.
@@ -35,6 +38,7 @@ class Win32Sound final : public platform::Sound {
   // A non-positive duration sounds nothing; the frequency is brought within
   // the speaker's range.
   void Beep(int frequencyHz, int durationMs) override;
+  void WarmUp() override;
   void Sleep(int milliseconds) override;
 
  private:

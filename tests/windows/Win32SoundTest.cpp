@@ -270,9 +270,14 @@ TEST(Win32SoundTest, BackToBackTonesKeepTheDevicePlayingAndNoEndIsCut) {
 
 // A device kept for a tone that does not come is closed, really, once the
 // message loop runs: the next tone opens it again and starts with the lead.
+// The warm-up opens and closes it once and plays nothing.
 TEST(Win32SoundTest, AnIdleDeviceIsClosedAndTheNextToneOpensItAgain) {
   RecordingDevice device;
   Win32Sound sound(device);
+  sound.WarmUp();
+  EXPECT_EQ(device.Log(), (std::vector<std::string>{"open 48000", "close"}));
+  EXPECT_TRUE(device.Buffers().empty());
+
   device.NextTone();
   sound.Beep(6000, 200);
   ASSERT_TRUE(device.IsOpen()) << "kept for a tone that may follow";
@@ -280,7 +285,8 @@ TEST(Win32SoundTest, AnIdleDeviceIsClosedAndTheNextToneOpensItAgain) {
   device.NextTone();
   sound.Beep(7000, 200);
 
-  EXPECT_EQ(device.Log(), (std::vector<std::string>{"open 48000", "close", "open 48000"}));
+  EXPECT_EQ(device.Log(),
+            (std::vector<std::string>{"open 48000", "close", "open 48000", "close", "open 48000"}));
   EXPECT_EQ(device.Cut(), 0) << "the idle close cut the tone's end";
   const auto first = FirstBuffers(device);
   ASSERT_EQ(first.size(), 2u);

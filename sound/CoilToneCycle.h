@@ -15,7 +15,8 @@ namespace hm::sound {
 std::int16_t CoilRangeFrequency(settings::LiveSettings& live);
 
 // With the power off, stops Timer1. Otherwise reads the coil settings, sets
-// Timer1's period to the interval, plays one tone and then tells its
+// Timer1's period to the interval (an unchanged one keeps the count, so that
+// tones start one interval apart), plays one tone and then tells its
 // frequency. Keeps nothing between ticks.
 void Timer1_Timer(bool powerOn, platform::Timer& timer1, platform::Sound& sound,
                   settings::LiveSettings& live, FrequencyListener& listener);

@@ -121,6 +121,8 @@ void Form1::Form_Load() {
   }
   if (stored(kFrequencyWindowKey, false)) oshirase_Click();
   Command1_Click();
+  started_ = true;
+  if (MenuChecked(kPowerOn)) platform_.sound.WarmUp();
 }
 
 void Form1::power_ON_Click() {
@@ -128,6 +130,9 @@ void Form1::power_ON_Click() {
   timer1_->SetEnabled(true);
   SetMenuChecked(kPowerOn, true);
   SetMenuChecked(kPowerOff, false);
+  // The first tone then starts on its tick, not after the device's first
+  // opening; at start-up that waits until the icon is shown.
+  if (started_) platform_.sound.WarmUp();
 }
 
 void Form1::power_OFF_Click() {

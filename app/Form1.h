@@ -77,6 +77,7 @@ class Form1 final : public platform::Form {
   settings::LiveSettings& live_;
   sound::FrequencyListener& listener_;
   std::unique_ptr<platform::Timer> timer1_;
+  bool started_ = false;  // Form_Load has shown the tray icon
 };
 
 }  // namespace hm

@@ -5,12 +5,13 @@ one table of medians over several runs, with their spread and the ratios.
     benchmark.py --build BUILD_DIR [--root DIR] [--quick] [--display :N] [--update-readme]
 
 BUILD_DIR is a Windows build holding haminagi.exe, bench/tray_baseline.exe,
-bench/tray_watch.exe and tests/e2e/inspector/inspector.exe."""
+bench/tone_baseline.exe, bench/tray_watch.exe and tests/e2e/inspector/inspector.exe."""
 
 import argparse
 import datetime
 import os
 import re
+import statistics
 import subprocess
 import sys
 import time
@@ -29,13 +30,15 @@ import phases  # noqa: E402
 import settings  # noqa: E402
 import startup  # noqa: E402
 import tone_run  # noqa: E402
+import tones  # noqa: E402
 from desktop import BenchDesktop  # noqa: E402
 from stats import (Row, energy_ratio, magnitude_ratio, markdown_table, median,  # noqa: E402
                    text_table, worst)
 
 MEASURED_TONES = 10
 MEMORY_TONES = 20
-BACK_TO_BACK_GAPS = 5
+BACK_TO_BACK_GAPS = 60          # --quick: 20
+REFERENCE_BACK_TO_BACK = 6      # ideal tones: every gap is the same
 README_START = "<!-- figures of bench/run.sh --update-readme -->"
 README_END = "<!-- end of figures -->"
 
@@ -46,6 +49,9 @@ def main():
     root.mkdir(parents=True, exist_ok=True)
     build = Path(args.build).resolve()
     haminagi, baseline = build / "haminagi.exe", build / "bench" / "tray_baseline.exe"
+    tone_baseline = build / "bench" / "tone_baseline.exe"
+    if not tone_baseline.exists():
+        raise SystemExit(f"{tone_baseline} is missing: build the target tone_baseline")
     started = time.monotonic()
     log = lambda text: print(f"[{time.monotonic() - started:6.1f} s] {text}", flush=True)  # noqa: E731
 
@@ -73,8 +79,13 @@ def main():
             log(f"idle {name}: CPU s, wake-ups, threads changed: {idles[name]}")
         runs = [tone_run.run(desk, haminagi, root, i, MEASURED_TONES, MEMORY_TONES, log)
                 for i in range(args.tone_runs)]
+        gaps = BACK_TO_BACK_GAPS // 3 if args.quick else BACK_TO_BACK_GAPS
         for i, run in enumerate(runs):
-            run.update(tone_run.back_to_back(desk, haminagi, root, i, BACK_TO_BACK_GAPS, log))
+            run.update(tone_run.back_to_back(desk, haminagi, root, i, gaps,
+                                             REFERENCE_BACK_TO_BACK, log))
+            run["first_late"] = tone_run.lateness(run["heard"])
+            run["baseline_first_late"] = tone_run.first_tone_lateness(desk, tone_baseline, root,
+                                                                      i, log)
         files = {name: binary.describe(exe, session.prefix)
                  for name, exe in (("haminagi", haminagi), ("baseline", baseline))}
     finally:
@@ -229,13 +240,30 @@ def _tone_rows(runs):
     rows.append(Row("tones", "dropouts inside tones", f"in {MEASURED_TONES}",
                     per_run(lambda r: r["heard"], dropouts),
                     per_run(lambda r: r["reference"], dropouts), ideal, digits=0, compare=None))
+    rows.append(Row("tones", "first tone's lateness against the next", "ms",
+                    [r["first_late"] for r in runs], [r["baseline_first_late"] for r in runs],
+                    "a minimal program that opens the device for each tone, same tones",
+                    digits=2, compare=magnitude_ratio(0.5)))
+    gaps = len(runs[0]["gaps"]) if runs else 0
+    back_to_back = ideal + ", back to back, 5 ms fades"
     for label, summary in (("median", median), ("worst", worst)):
         rows.append(Row("tones", f"gap between back-to-back tones, {label}", "ms",
                         per_run(lambda r: r["gaps"], summary),
                         per_run(lambda r: r["reference_gaps"], summary),
-                        ideal + ", back to back, 5 ms fades", digits=2,
-                        compare=magnitude_ratio(0.05)))
+                        back_to_back, digits=2, compare=magnitude_ratio(0.05)))
+    rows.append(Row("tones", f"back-to-back gaps over {tones.BREAK_MS:.0f} ms", f"% of {gaps}",
+                    per_run(lambda r: r["gaps"], _share_over_break),
+                    per_run(lambda r: r["reference_gaps"], _share_over_break), back_to_back,
+                    digits=1, compare=None))
+    rows.append(Row("tones", "period of back-to-back 1 s tones, mean", "ms",
+                    per_run(lambda r: r["periods"], statistics.mean),
+                    per_run(lambda r: r["reference_periods"], statistics.mean), back_to_back,
+                    digits=2))
     return rows
+
+
+def _share_over_break(gaps):
+    return 100.0 * sum(g > tones.BREAK_MS for g in gaps) / len(gaps)
 
 
 def _log_tones(root, runs):

@@ -3,6 +3,7 @@ recorded from the sound server, the window's label read off the screen after
 each measured tone; then the same tones played ideally as the reference. And
 a run of tones as long as their interval, for the quiet between them."""
 
+import statistics
 import time
 
 from harness import screen
@@ -100,23 +101,26 @@ def _read_label(desk, image, window, heard_hz):
     return int(best) if scores[best] < LABEL_MATCH else None
 
 
-def back_to_back(desk, haminagi, root, index, count, log):
-    """{"gaps": ms, "reference_gaps": ms}: the quiet between count tones that
-    follow one another at once, and between ideal tones played back to back."""
+def back_to_back(desk, haminagi, root, index, count, reference_count, log):
+    """{"gaps", "periods", "reference_gaps", "reference_periods"} in ms: the quiet
+    between count tones that follow one another at once and the time from the
+    start of each to the start of the next; the same of reference_count ideal
+    tones played back to back."""
     recorder = Recorder(desk.session.env, root / f"back-to-back-{index}.raw")
     recorder.start()
     running = None
     try:
         running = desk.start(desk.folder(haminagi, settings.COIL_BACK_TO_BACK))
         wait_until(lambda: len(tones.back_to_back_gaps(recorder.samples_so_far())[0]) >= count,
-                   count * settings.BACK_TO_BACK_S + 20, 0.5, f"{count} tones back to back")
+                   count * settings.BACK_TO_BACK_S + 20, 2.0, f"{count} tones back to back")
     finally:
         if running:
             desk.end(running)
         samples = recorder.stop()
-    gaps, frequencies = tones.back_to_back_gaps(samples)
+    gaps, periods, frequencies = tones.back_to_back_gaps(samples)
     # The last tone may have been cut short by the end.
-    gaps, frequencies = gaps[:count], [round(f) for f in frequencies[:count + 1]]
+    gaps, periods = gaps[:count], periods[:count]
+    frequencies = [round(f) for f in frequencies[:reference_count]]
     recorder = Recorder(desk.session.env, root / f"back-to-back-reference-{index}.raw")
     recorder.start()
     try:
@@ -125,7 +129,36 @@ def back_to_back(desk, haminagi, root, index, count, log):
         time.sleep(0.5)
     finally:
         reference = recorder.stop()
-    reference_gaps = tones.back_to_back_gaps(reference)[0]
-    log(f"back-to-back run {index}: gaps (ms) {[round(g, 1) for g in gaps]}, ideal "
-        f"{[round(g, 1) for g in reference_gaps]}")
-    return {"gaps": gaps, "reference_gaps": reference_gaps}
+    reference_gaps, reference_periods, _ = tones.back_to_back_gaps(reference)
+    log(f"back-to-back run {index}: {len(gaps)} gaps, median {statistics.median(gaps):.2f} ms, "
+        f"{sum(g > tones.BREAK_MS for g in gaps)} over {tones.BREAK_MS:.0f} ms, periods mean "
+        f"{sum(periods) / len(periods):.2f} ms; ideal gaps {[round(g, 2) for g in reference_gaps]}")
+    return {"gaps": gaps, "periods": periods, "reference_gaps": reference_gaps,
+            "reference_periods": reference_periods}
+
+
+def first_tone_lateness(desk, exe, root, index, log):
+    """How much later than the next the first tone of a program comes, in ms:
+    the interval less the time from the first tone's onset to the second's. The
+    program plays a tone every settings.TONE_INTERVAL_S and keeps nothing open
+    between them, so the first tone alone pays for the first opening of the
+    device."""
+    recorder = Recorder(desk.session.env, root / f"first-tone-{exe.stem}-{index}.raw")
+    recorder.start()
+    running = None
+    try:
+        running = desk.start(desk.folder(exe))
+        wait_until(lambda: len(find_tones(recorder.samples_so_far(), recorder.rate)) >= 3,
+                   4 * settings.TONE_INTERVAL_S + 20, 0.2, f"two tones of {exe.name}")
+    finally:
+        if running:
+            desk.end(running)
+        samples = recorder.stop()
+    heard = tones.measure(samples)
+    late = lateness(heard)
+    log(f"{exe.name} run {index}: first tone {late:.2f} ms later than the next")
+    return late
+
+
+def lateness(heard):
+    return (settings.TONE_INTERVAL_S - (heard[1].onset - heard[0].onset)) * 1000

@@ -9,7 +9,7 @@ from dataclasses import dataclass
 
 import numpy as np
 
-from harness.audio import analytic, find_tones, peak_frequency, sounding_stretches
+from harness.audio import analytic, find_tones, peak_frequency, quiet_between, sounding_stretches
 from harness.session import SINK, SINK_RATE
 
 EDGE_LEVEL = 0.01       # a tone starts and ends where its envelope crosses 1 % of its level
@@ -79,13 +79,18 @@ def _away_db(piece, steady, frequency, rate):
     return float(10 * np.log10(max(away, 1e-30) / total))
 
 
+BREAK_MS = 5.0  # quiet longer than this between back-to-back tones is heard as a break
+
+
 def back_to_back_gaps(samples, rate=SINK_RATE):
-    """The quiet between tones that follow one another closely, in ms; the
-    peak frequency of each tone."""
+    """The quiet between tones that follow one another closely and the time
+    from the start of each to the start of the next, both in ms; the peak
+    frequency of each tone."""
     stretches = sounding_stretches(samples, rate)
-    gaps = [(later[0] - earlier[1]) * 1000 for earlier, later in zip(stretches, stretches[1:])]
+    gaps = [gap * 1000 for gap in quiet_between(stretches)]
+    periods = [(later[0] - earlier[0]) * 1000 for earlier, later in zip(stretches, stretches[1:])]
     frequencies = [peak_frequency(samples[int(a * rate):int(b * rate)], rate) for a, b in stretches]
-    return gaps, frequencies
+    return gaps, periods, frequencies
 
 
 def reference_stream(frequencies, length_s, spacing_s, fade_s, rate=SINK_RATE, lead_s=0.5):

@@ -47,6 +47,9 @@ class Sound {
   virtual ~Sound() = default;
   // Sounds one tone; returns when the tone has ended.
   virtual void Beep(int frequencyHz, int durationMs) = 0;
+  // Readies the sound device, where a tone needs one, so that the next tone
+  // starts on time; it costs nothing while no tone plays.
+  virtual void WarmUp() = 0;
   // Blocks the thread.
   virtual void Sleep(int milliseconds) = 0;
 };

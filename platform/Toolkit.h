@@ -126,8 +126,10 @@ class NativeWindow {
 };
 
 // A repeating timer on the user-interface thread. The first tick comes one
-// interval after enabling; setting the interval of a running timer restarts
-// its count. The interval stays set while the timer is disabled.
+// interval after enabling. Setting a new interval on a running timer restarts
+// its count; setting the interval it already has leaves the count alone, so a
+// tick that sets it keeps the ticks one interval apart. The interval stays
+// set while the timer is disabled.
 class Timer {
  public:
   virtual ~Timer() = default;

@@ -4,6 +4,12 @@
 
 namespace hm::sound {
 
+std::int16_t CoilRangeFrequency(settings::LiveSettings& live) {
+  const auto start = static_cast<std::int16_t>(live.CoilLowestHz());
+  const auto end = static_cast<std::int16_t>(live.CoilHighestHz());
+  return RandomFrequency(start, end);
+}
+
 void Timer1_Timer(bool powerOn, platform::Timer& timer1, platform::Sound& sound,
                   settings::LiveSettings& live, FrequencyListener& listener) {
   if (!powerOn) {
@@ -14,11 +20,10 @@ void Timer1_Timer(bool powerOn, platform::Timer& timer1, platform::Sound& sound,
   // absent; the reads keep this order.
   const std::int16_t lengthMs = Milliseconds(live.CoilToneSeconds());
   const std::int16_t periodMs = Milliseconds(live.CoilIntervalSeconds());
-  const auto start = static_cast<std::int16_t>(live.CoilLowestHz());
-  const auto end = static_cast<std::int16_t>(live.CoilHighestHz());
+  const std::int16_t frequency = CoilRangeFrequency(live);
 
   timer1.SetInterval(periodMs);
-  PlayTone(sound, listener, RandomFrequency(start, end), lengthMs);
+  PlayTone(sound, listener, frequency, lengthMs);
 }
 
 }  // namespace hm::sound

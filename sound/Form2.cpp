@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "resources/ResourceIds.h"
-#include "sound/RandomFrequency.h"
+#include "sound/CoilToneCycle.h"
 
 namespace hm {
 
@@ -82,14 +82,8 @@ void Form2::SprayBurst() {
   const bool fromCoilRange = live_.SprayFromCoilRange();
   // Always the spray length, also when the frequency comes from the coil range.
   const std::int16_t lengthMs = sound::Milliseconds(live_.SprayBurstSeconds());
-  std::int16_t frequency;
-  if (fromCoilRange) {
-    const auto start = static_cast<std::int16_t>(live_.CoilLowestHz());
-    const auto end = static_cast<std::int16_t>(live_.CoilHighestHz());
-    frequency = sound::RandomFrequency(start, end);
-  } else {
-    frequency = static_cast<std::int16_t>(live_.SprayFixedHz());
-  }
+  const std::int16_t frequency = fromCoilRange ? sound::CoilRangeFrequency(live_)
+                                               : static_cast<std::int16_t>(live_.SprayFixedHz());
   sound::PlayTone(platform_.sound, listener_, frequency, lengthMs);
 }
 

@@ -7,4 +7,9 @@ void MemorySound::Beep(int frequencyHz, int durationMs) {
   if (onTone) onTone(tones.back());
 }
 
+void MemorySound::WarmUp() {
+  ++warmUps;
+  if (onWarmUp) onWarmUp();
+}
+
 }  // namespace hm::memory

@@ -16,10 +16,13 @@ class MemorySound final : public platform::Sound {
     int frequencyHz, durationMs;
   };
   void Beep(int frequencyHz, int durationMs) override;
+  void WarmUp() override;
   void Sleep(int milliseconds) override { pauses.push_back(milliseconds); }
 
   std::vector<Tone> tones;
   std::vector<int> pauses;
+  int warmUps = 0;
+  std::function<void()> onWarmUp;
   // Runs while a tone sounds (the thread is blocked in the real program).
   std::function<void(const Tone&)> onTone;
 };

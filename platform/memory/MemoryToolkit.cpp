@@ -209,6 +209,7 @@ void MemoryTimer::SetEnabled(bool enabled) {
 }
 
 void MemoryTimer::SetInterval(int milliseconds) {
+  if (milliseconds == interval_) return;
   interval_ = milliseconds;
   if (enabled_) {
     ++starts_;

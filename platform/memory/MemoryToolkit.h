@@ -146,7 +146,7 @@ class MemoryTimer final : public platform::Timer {
   void Fire();
   // As the clock: time passes; a tick each time the count reaches the interval.
   void Advance(int milliseconds);
-  // How often the count was (re)started: enabling, or setting the interval while enabled.
+  // How often the count was (re)started: enabling, or setting a new interval while enabled.
   int starts() const { return starts_; }
 
  private:

@@ -1,8 +1,5 @@
 #include "platform/win32/Win32Sound.h"
 
-// After <windows.h>, which it builds on.
-#include <mmsystem.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -13,6 +10,7 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/ToneWait.h"
 #include "platform/win32/Trace.h"
+#include "platform/win32/WaveOutput.h"
 
 namespace hm::win32 {
 
@@ -66,8 +64,9 @@ class Win32Sound::Device {
  public:
   enum class Played { Refused, NotReported, ToTheEnd };
 
-  explicit Device(int sampleRate)
-      : rate_(sampleRate),
+  Device(WaveOutput& output, int sampleRate)
+      : output_(output),
+        rate_(sampleRate),
         bufferDone_(TraceIfFailed(CreateEventW(nullptr, FALSE, FALSE, nullptr), L"CreateEventW")) {
     if (!bufferDone_) return;
     WAVEFORMATEX format{};
@@ -77,9 +76,7 @@ class Win32Sound::Device {
     format.wBitsPerSample = 16;
     format.nBlockAlign = sizeof(std::int16_t);
     format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
-    if (!Succeeded(waveOutOpen(&device_, WAVE_MAPPER, &format,
-                               reinterpret_cast<DWORD_PTR>(bufferDone_.get()), 0, CALLBACK_EVENT),
-                   L"waveOutOpen"))
+    if (!Succeeded(output_.Open(&device_, format, bufferDone_.get()), L"waveOutOpen"))
       device_ = nullptr;
   }
   ~Device() {
@@ -87,7 +84,7 @@ class Win32Sound::Device {
     // and is given back: a device with a buffer queued does not close.
     if (EndStillPlaying()) WaitUntilDone(*end_, kEndMs);
     end_.reset();
-    if (device_) waveOutClose(device_);
+    if (device_) output_.Close(device_);
   }
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
@@ -113,8 +110,9 @@ class Win32Sound::Device {
       const std::size_t lead = pieces.empty() ? leadCount : 0;
       std::vector<std::int16_t> samples(lead + bounds[i + 1] - bounds[i]);
       write(bounds[i], std::span(samples).subspan(lead));
-      pieces.push_back(std::make_unique<QueuedBuffer>(device_, std::move(samples)));
-      if (!pieces.back()->queued()) return pieces.size() == 1 ? Played::Refused : Played::NotReported;
+      pieces.push_back(std::make_unique<QueuedBuffer>(output_, device_, std::move(samples)));
+      if (!pieces.back()->queued())
+        return pieces.size() == 1 ? Played::Refused : Played::NotReported;
     }
     if (pieces.empty()) return Played::ToTheEnd;
     const bool endLeftPlaying = endCount > 0 && pieces.size() > 1;
@@ -137,19 +135,17 @@ class Win32Sound::Device {
   // played) and they are unprepared.
   class QueuedBuffer {
    public:
-    QueuedBuffer(HWAVEOUT device, std::vector<std::int16_t> samples)
-        : device_(device), samples_(std::move(samples)) {
+    QueuedBuffer(WaveOutput& output, HWAVEOUT device, std::vector<std::int16_t> samples)
+        : output_(output), device_(device), samples_(std::move(samples)) {
       header_.lpData = reinterpret_cast<LPSTR>(samples_.data());
       header_.dwBufferLength = static_cast<DWORD>(samples_.size() * sizeof(std::int16_t));
-      prepared_ = Succeeded(waveOutPrepareHeader(device_, &header_, sizeof header_),
-                            L"waveOutPrepareHeader");
-      queued_ = prepared_ && Succeeded(waveOutWrite(device_, &header_, sizeof header_),
-                                       L"waveOutWrite");
+      prepared_ = Succeeded(output_.Prepare(device_, header_), L"waveOutPrepareHeader");
+      queued_ = prepared_ && Succeeded(output_.Write(device_, header_), L"waveOutWrite");
     }
     ~QueuedBuffer() {
       if (!prepared_) return;
-      if (queued_ && !done()) waveOutReset(device_);
-      waveOutUnprepareHeader(device_, &header_, sizeof header_);
+      if (queued_ && !done()) output_.Reset(device_);
+      output_.Unprepare(device_, header_);
     }
     QueuedBuffer(const QueuedBuffer&) = delete;
     QueuedBuffer& operator=(const QueuedBuffer&) = delete;
@@ -158,6 +154,7 @@ class Win32Sound::Device {
     bool done() const { return (header_.dwFlags & WHDR_DONE) != 0; }
 
    private:
+    WaveOutput& output_;
     HWAVEOUT device_;
     std::vector<std::int16_t> samples_;
     WAVEHDR header_{};
@@ -175,13 +172,16 @@ class Win32Sound::Device {
     }
   }
 
+  WaveOutput& output_;
   int rate_;
   KernelHandle bufferDone_;
   HWAVEOUT device_ = nullptr;
   std::unique_ptr<QueuedBuffer> end_;
 };
 
-Win32Sound::Win32Sound() : beepSounds_(!RunningUnderWine()) {}
+Win32Sound::Win32Sound() : output_(SystemWaveOutput()), beepSounds_(!RunningUnderWine()) {}
+
+Win32Sound::Win32Sound(WaveOutput& output) : output_(output), beepSounds_(false) {}
 
 Win32Sound::~Win32Sound() { TakeKeptDevice(); }
 
@@ -197,6 +197,13 @@ void Win32Sound::Beep(int frequencyHz, int durationMs) {
     WaitAnsweringSentMessages(nullptr, GetTickCount64() + static_cast<ULONGLONG>(durationMs));
 }
 
+// A device is opened and closed again at once: the opening after that is
+// quick, and a closed device costs nothing meanwhile.
+void Win32Sound::WarmUp() {
+  if (beepSounds_ || kept_) return;
+  const Device device(output_, platform::ToneSampleRates(platform::kToneLowestHz).front());
+}
+
 void Win32Sound::Sleep(int milliseconds) {
   ::Sleep(static_cast<DWORD>(milliseconds > 0 ? milliseconds : 0));
 }
@@ -210,18 +217,17 @@ bool Win32Sound::PlaySynthesised(int frequencyHz, int durationMs) {
     device.reset();
   const int leadMs = device && device->EndStillPlaying() ? 0 : kSilentLeadMs;
   for (auto rate = rates.begin(); !device && rate != rates.end(); ++rate) {
-    device = std::make_unique<Device>(*rate);
+    device = std::make_unique<Device>(output_, *rate);
     if (!device->IsOpen()) device.reset();
   }
   if (!device) return false;
 
   const int rate = device->rate();
-  const Device::Played played =
-      device->Play(platform::ToneSampleCount(leadMs, rate),
-                   platform::ToneSampleCount(durationMs, rate), leadMs + durationMs,
-                   [&](std::size_t first, std::span<std::int16_t> out) {
-                     platform::WriteToneSamples(frequencyHz, durationMs, rate, first, out);
-                   });
+  const Device::Played played = device->Play(
+      platform::ToneSampleCount(leadMs, rate), platform::ToneSampleCount(durationMs, rate),
+      leadMs + durationMs, [&](std::size_t first, std::span<std::int16_t> out) {
+        platform::WriteToneSamples(frequencyHz, durationMs, rate, first, out);
+      });
   // Only a device that reported its buffer played is worth keeping.
   if (played == Device::Played::ToTheEnd) KeepForNextTone(std::move(device));
   return played != Device::Played::Refused;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Services.h"
+#include "platform/win32/WaveOutput.h"
 
 namespace hm::win32 {
 
@@ -21,9 +22,15 @@ namespace hm::win32 {
 // thread's message loop closes it once no tone has followed within a tenth
 // of a second: an open device keeps the system's sound thread busy, an idle
 // program leaves it closed.
+//
+// The first opening of a device in a process takes tens of milliseconds
+// more than the ones after it; WarmUp takes that time before a tone is due.
 class Win32Sound final : public platform::Sound {
  public:
+  // Beep where it sounds, otherwise the system's sound device.
   Win32Sound();
+  // Always synthesised, through this device.
+  explicit Win32Sound(WaveOutput& output);
   ~Win32Sound() override;
   Win32Sound(const Win32Sound&) = delete;
   Win32Sound& operator=(const Win32Sound&) = delete;
@@ -31,6 +38,7 @@ class Win32Sound final : public platform::Sound {
   // A non-positive duration sounds nothing; the frequency is brought within
   // the speaker's range.
   void Beep(int frequencyHz, int durationMs) override;
+  void WarmUp() override;
   void Sleep(int milliseconds) override;
 
  private:
@@ -42,6 +50,7 @@ class Win32Sound final : public platform::Sound {
   std::unique_ptr<Device> TakeKeptDevice();
   static void CALLBACK CloseKeptDevice(HWND, UINT, UINT_PTR timer, DWORD);
 
+  WaveOutput& output_;
   bool beepSounds_;
   std::unique_ptr<Device> kept_;
   UINT_PTR closeTimer_ = 0;

@@ -41,6 +41,7 @@ class Win32Timer final : public platform::Timer {
   }
   int Interval() const override { return interval_; }
   void SetInterval(int milliseconds) override {
+    if (milliseconds == interval_) return;
     interval_ = milliseconds;
     // Setting the timer again restarts its count from now.
     if (enabled_) Start();

@@ -169,28 +169,33 @@ TYPED_TEST_P(ToolkitContract, DrawnControlsReportPressReleaseAndThenAClick) {
   window->Destroy();
 }
 
-// Form1's tick: the first comes one interval after the timer starts, and a
-// new interval starts the count again, so a tick never comes early.
-TYPED_TEST_P(ToolkitContract, ATimerTicksAnIntervalAfterItStartsAndSetIntervalStartsItAgain) {
+// Form1's tick: the first comes one interval after the timer starts. A new
+// interval starts the count again, so a tick never comes early; the interval
+// the timer already has leaves the count alone, so a tick that sets it keeps
+// the ticks one interval apart.
+TYPED_TEST_P(ToolkitContract, ATimerTicksAnIntervalAfterItStartsAndANewIntervalStartsItAgain) {
   int ticks = 0;
   auto timer = this->harness.Toolkit().CreateTimer(2000, true, [&] { ++ticks; });
   this->harness.Wait(1000);
   EXPECT_EQ(ticks, 0) << "before the interval";
   timer->SetInterval(2000);
   this->harness.Wait(1500);
-  EXPECT_EQ(ticks, 0) << "the count started again";
-  this->harness.Wait(1500);
-  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(ticks, 1) << "the same interval kept the count";
+  timer->SetInterval(3000);
+  this->harness.Wait(2500);
+  EXPECT_EQ(ticks, 1) << "the new interval started the count again";
+  this->harness.Wait(1000);
+  EXPECT_EQ(ticks, 2);
 
   timer->SetEnabled(false);
   timer->SetInterval(300);
   this->harness.Wait(1000);
-  EXPECT_EQ(ticks, 1) << "a stopped timer does not tick";
+  EXPECT_EQ(ticks, 2) << "a stopped timer does not tick";
   EXPECT_EQ(timer->Interval(), 300) << "the interval stays set while stopped";
   EXPECT_FALSE(timer->Enabled());
   timer->SetEnabled(true);
   this->harness.Wait(1000);
-  EXPECT_GE(ticks, 2) << "started again, with the new interval";
+  EXPECT_GE(ticks, 3) << "started again, with the new interval";
 }
 
 // The windows skip input, ticks and closing while a box is up.
@@ -233,7 +238,7 @@ TYPED_TEST_P(ToolkitContract, ADestroyedWindowReportsNothingAndANewOneHasTheDesi
 REGISTER_TYPED_TEST_SUITE_P(ToolkitContract,
                             EverySetTextOfAFieldReportsAChangeWithTheNewTextInPlace,
                             DrawnControlsReportPressReleaseAndThenAClick,
-                            ATimerTicksAnIntervalAfterItStartsAndSetIntervalStartsItAgain,
+                            ATimerTicksAnIntervalAfterItStartsAndANewIntervalStartsItAgain,
                             MessageShowingHoldsWhileTheBoxIsUpAndTheBoxShowsItsWords,
                             ADestroyedWindowReportsNothingAndANewOneHasTheDesignedValues);
 

@@ -4,7 +4,7 @@ the power switch, and the frequency window showing the tone last heard."""
 import time
 
 from harness import expect
-from harness.audio import fade_in_s, peak_frequency, sounding_stretches
+from harness.audio import fade_in_s, peak_frequency, quiet_between, sounding_stretches
 from harness.processes import wait_until
 from harness.settings import designed_with
 
@@ -96,9 +96,11 @@ FADE_IN_LOST_AT_MOST_S = 0.0003
 
 
 def test_tones_as_long_as_their_interval_follow_one_another_each_whole(haminagi):
-    # The sound device is kept open from one tone to the next: each tone still
+    # The sound device is kept open from one tone to the next and each tone is
+    # queued behind the one before: no break between them, and each still
     # sounds its whole length, fade-in included, at a frequency of its own,
-    # one every second.
+    # one every second. The first tone starts a new stream, with a silent
+    # lead, so the quiet after it may be longer.
     program = haminagi
     program.write_ini(designed_with(HnTime=1, HnInterval=1))
     program.start()
@@ -113,6 +115,8 @@ def test_tones_as_long_as_their_interval_follow_one_another_each_whole(haminagi)
                                 25, interval=0.25, what="5 tones back to back")
     for earlier, later in zip(tones, tones[1:]):
         assert later[0] - earlier[0] == expect.approx_spacing(1.0), (earlier, later)
+    gaps = quiet_between(tones)
+    assert max(gaps[1:]) <= expect.BACK_TO_BACK_GAP_S, [round(g * 1000, 2) for g in gaps]
     frequencies = []
     for start, end in tones:
         assert end - start == expect.approx_length(1.0), (start, end)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "info/Form4.h"
 #include "settings/Form5.h"
@@ -143,6 +144,40 @@ TEST_F(CoilToneCycleTest, TickDuringASettingsWarningWaits) {
     ASSERT_EQ(fresh.sound.tones.size(), 1u);
     EXPECT_EQ(fresh.sound.tones[0].durationMs, c.lengthMs);
     EXPECT_EQ(periodDuringFirstTone, c.periodMs);
+  }
+}
+
+// The sound device is readied whenever the power is switched on, so that the
+// first tone starts on its tick; at start-up only once the icon is shown, so
+// that the icon does not wait for the device.
+TEST_F(CoilToneCycleTest, SwitchingThePowerOnReadiesTheSoundDeviceOnce) {
+  struct Case {
+    const char* what;
+    std::string power, mode;
+    int warmUpsAtStart;
+  } cases[] = {
+      {"started with the power on", "1", "1", 1},
+      {"started with the power off", "2", "1", 0},
+      {"started in spray mode", "2", "2", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestProgram fresh;
+    fresh.GivenMenuChecks(c.power, c.mode);
+    std::vector<bool> iconShownAtWarmUp;
+    fresh.sound.onWarmUp = [&] {
+      iconShownAtWarmUp.push_back(fresh.toolkit.trayIcons.count("Form1") > 0);
+    };
+    fresh.program.Start();
+    EXPECT_EQ(fresh.sound.warmUps, c.warmUpsAtStart);
+
+    fresh.window("Form1").ChooseMenu("power_OFF");
+    fresh.window("Form1").ChooseMenu("option_HAMINAGI");
+    EXPECT_EQ(fresh.sound.warmUps, c.warmUpsAtStart) << "coil mode with the power off";
+    fresh.window("Form1").ChooseMenu("power_ON");
+    EXPECT_EQ(fresh.sound.warmUps, c.warmUpsAtStart + 1);
+    EXPECT_EQ(iconShownAtWarmUp, std::vector<bool>(c.warmUpsAtStart + 1, true));
+    EXPECT_TRUE(fresh.sound.tones.empty()) << "the warm-up is no tone";
   }
 }
 

@@ -169,6 +169,49 @@ TEST_F(Win32ToolkitTest, TimerTicksThroughTheMessageLoop) {
   EXPECT_EQ(ticks, stopped) << "a stopped timer leaves no tick queued";
 }
 
+// A tick that sets its timer's interval, as the coil tick does before its
+// tone, against a second timer of the same interval that nobody touches: both
+// tick through the same queue, so their counts tell whether the set moved the
+// ticks, whatever the machine's speed. The handler blocks before and after the
+// set as a tick that reads its settings and then plays a tone does.
+TEST_F(Win32ToolkitTest, SettingTheIntervalItHasKeepsTheTicksOneIntervalApart) {
+  constexpr int kIntervalMs = 200;
+  struct Case {
+    const char* what;
+    int blockBeforeMs, blockAfterMs;
+    bool changed;  // each tick sets another interval than the one in force
+  } cases[] = {
+      {"the same interval, set late in the tick", kIntervalMs * 3 / 4, 0, false},
+      {"the same interval, back to back", kIntervalMs / 3, kIntervalMs / 2, false},
+      {"a new interval at every tick", kIntervalMs * 3 / 4, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int ticks = 0, referenceTicks = 0;
+    std::unique_ptr<Timer> timer;
+    timer = toolkit.CreateTimer(kIntervalMs, true, [&] {
+      ++ticks;
+      Sleep(c.blockBeforeMs);
+      timer->SetInterval(c.changed && timer->Interval() == kIntervalMs ? kIntervalMs + 1
+                                                                       : kIntervalMs);
+      Sleep(c.blockAfterMs);
+    });
+    auto reference = toolkit.CreateTimer(kIntervalMs, true, [&] { ++referenceTicks; });
+    const DWORD until = GetTickCount() + 20000;
+    while (referenceTicks < 12 && GetTickCount() < until) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      Pump();
+    }
+    ASSERT_EQ(referenceTicks, 12) << "the reference timer stopped ticking";
+    if (c.changed) {
+      // Each set starts the count again, most of an interval after the tick.
+      EXPECT_LE(ticks, referenceTicks * 3 / 4);
+    } else {
+      EXPECT_GE(ticks, referenceTicks - 1) << "the set pushed the ticks out";
+    }
+  }
+}
+
 // The next WM_TIMER queued for the host window, taken from the queue
 // without being handled; 0 when none comes.
 UINT_PTR TakeQueuedTick(HWND host) {

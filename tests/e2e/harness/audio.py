@@ -172,6 +172,11 @@ def sounding_stretches(samples, rate=SINK_RATE):
             if (last - first) / rate >= MIN_TONE_S]
 
 
+def quiet_between(stretches):
+    """The quiet between each sounding stretch and the next, in seconds."""
+    return [later[0] - earlier[1] for earlier, later in zip(stretches, stretches[1:])]
+
+
 def fade_in_s(samples, onset, rate=SINK_RATE):
     """How long the sound starting at onset (s, where a stretch begins) takes
     to rise from 1 % to 99 % of its steady level, read off the envelope. A

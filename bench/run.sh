@@ -13,7 +13,7 @@ install_packages
 log "Building haminagi.exe and the benchmark's programs"
 cmake -S "$ROOT" -B "$BUILD/bench" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$BUILD/bench" -j "$JOBS" --target haminagi tray_baseline tray_watch inspector >/dev/null
+cmake --build "$BUILD/bench" -j "$JOBS" --target haminagi tray_baseline tone_baseline tray_watch inspector >/dev/null
 
 RUN="$BUILD/bench-run"
 # The benchmark stops what it started; this catches a run that was broken off.

@@ -96,9 +96,10 @@ LRESULT KeyboardPart::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: {
       // Space and Enter are this control's; Tab and the arrows stay the form's.
       const auto* msg = reinterpret_cast<const MSG*>(lParam);
+      // A key's character has the key's code: VK_SPACE is ' ', VK_RETURN '\r'.
       if (msg &&
           (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_CHAR) &&
-          (PressKey(msg->wParam) || msg->wParam == L' ' || msg->wParam == L'\r'))
+          PressKey(msg->wParam))
         return DLGC_WANTMESSAGE;
       return 0;
     }

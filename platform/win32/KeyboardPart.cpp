@@ -1,5 +1,6 @@
 #include "platform/win32/KeyboardPart.h"
 
+#include "platform/win32/Handles.h"
 #include "platform/win32/MessageGuard.h"
 #include "platform/win32/Trace.h"
 
@@ -144,11 +145,11 @@ LRESULT KeyboardPart::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void KeyboardPart::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
+  PaintScope paint(hwnd_);
+  HDC dc = paint.dc();
   // Form coordinates on this window's surface.
   SetWindowOrgEx(dc, bounds_.left, bounds_.top, nullptr);
-  RECT dirty = ps.rcPaint;
+  RECT dirty = paint.dirty();
   OffsetRect(&dirty, bounds_.left, bounds_.top);
   events_.PaintSurface(dc, dirty);
   SetWindowOrgEx(dc, 0, 0, nullptr);
@@ -158,7 +159,6 @@ void KeyboardPart::Paint() {
     GetClientRect(hwnd_, &r);
     DrawFocusRect(dc, &r);
   }
-  EndPaint(hwnd_, &ps);
 }
 
 }  // namespace hm::win32

@@ -1,7 +1,7 @@
 #include "platform/win32/KeyboardPart.h"
 
+#include "platform/win32/BoundWindowProc.h"
 #include "platform/win32/Handles.h"
-#include "platform/win32/MessageGuard.h"
 #include "platform/win32/Trace.h"
 
 namespace hm::win32 {
@@ -31,7 +31,7 @@ bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 KeyboardPart::KeyboardPart(HWND form, HINSTANCE instance, const std::wstring& className,
                            const platform::ControlSpec& spec, const RECT& bounds, Events& events)
     : spec_(spec), events_(events), bounds_(bounds) {
-  RegisterPartClass(instance, className, Proc);
+  RegisterPartClass(instance, className, BoundWindowProc<KeyboardPart>);
   DWORD style = WS_CHILD | WS_TABSTOP;
   if (spec.visible) style |= WS_VISIBLE;
   if (!spec.enabled) style |= WS_DISABLED;
@@ -71,20 +71,7 @@ void KeyboardPart::Release(bool click) {
   events_.PartReleased(spec_, click);
 }
 
-LRESULT CALLBACK KeyboardPart::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* created =
-        static_cast<KeyboardPart*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-    created->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* part = reinterpret_cast<KeyboardPart*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!part) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return GuardMessage(hwnd, message, wParam, lParam,
-                      [&] { return part->Handle(message, wParam, lParam); });
-}
-
-LRESULT KeyboardPart::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT KeyboardPart::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCHITTEST:
       // The mouse goes to the form, which knows the drawn controls.

@@ -44,8 +44,10 @@ class KeyboardPart {
   void SetFacts(ChildAccessibility::Facts facts);
 
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  template <class Bound>
+  friend LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void Bind(HWND hwnd) { hwnd_ = hwnd; }
+  LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
   void Release(bool click);
 

@@ -6,7 +6,6 @@
 #include "platform/Rounding.h"
 #include "platform/win32/FormPlacement.h"
 #include "platform/win32/LabelRoom.h"
-#include "platform/win32/MessageGuard.h"
 #include "platform/win32/ToneWait.h"
 #include "platform/win32/Trace.h"
 
@@ -515,20 +514,10 @@ void Win32Window::Paint() {
   drawn_.Paint(paint.dc(), client, paint.dirty(), BackColor());
 }
 
-LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* created =
-        static_cast<Win32Window*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-    created->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (Acts(message) && DeferredUntilToneEnds(hwnd, message, wParam, lParam)) return 0;
-  return GuardMessage(hwnd, message, wParam, lParam, [&] {
-    auto keepAlive = window->shared_from_this();
-    return window->HandleMessage(message, wParam, lParam);
-  });
+LRESULT Win32Window::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Acts(message) && DeferredUntilToneEnds(hwnd_, message, wParam, lParam)) return 0;
+  auto keepAlive = shared_from_this();
+  return HandleMessage(message, wParam, lParam);
 }
 
 LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

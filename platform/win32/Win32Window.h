@@ -79,9 +79,12 @@ class Win32Window final : public platform::NativeWindow,
   // The keys that move between the controls (Tab, the arrows, Enter); true
   // when the message was such a key and has been handled.
   bool DialogMessage(MSG& msg);
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  template <class Bound>
+  friend LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void Bind(HWND hwnd) { hwnd_ = hwnd; }
+  LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
   void HoldReports(bool hold) override { quiet_ += hold ? 1 : -1; }
   // KeyboardPart::Events
   void PaintSurface(HDC dc, const RECT& area) override;

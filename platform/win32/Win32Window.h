@@ -100,6 +100,8 @@ class Win32Window final : public platform::NativeWindow,
   void CreateControls();
   void CreateTooltips();
   void GroupOptions();
+  void FollowFocus();
+  void SetDefaultButton(int id);
   void Paint();
   void ColoursChanged();
   void OnMouseButton(UINT message, LPARAM lParam);
@@ -116,6 +118,7 @@ class Win32Window final : public platform::NativeWindow,
   int quiet_ = 0;
   int nextChildId_;
   HWND focus_ = nullptr;
+  int defaultButton_ = 0;      // the identifier of the default push button, or 0
   bool highContrast_ = false;  // read at creation and when the system's colours change
 
   FormMenu menu_;

@@ -63,12 +63,7 @@ void KeyboardPart::Move(const RECT& bounds) {
 void KeyboardPart::Activate() {
   if (pressedKey_) return;
   events_.PartPressed(spec_);
-  events_.PartReleased(spec_, true);
-}
-
-void KeyboardPart::Release(bool click) {
-  pressedKey_ = 0;
-  events_.PartReleased(spec_, click);
+  events_.PartReleased(spec_);
 }
 
 LRESULT KeyboardPart::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -100,7 +95,10 @@ LRESULT KeyboardPart::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_KEYUP:
-      if (pressedKey_ && wParam == pressedKey_) Release(true);
+      if (pressedKey_ && wParam == pressedKey_) {
+        pressedKey_ = 0;
+        events_.PartReleased(spec_);
+      }
       return 0;
     case WM_CHAR:
       return 0;
@@ -117,8 +115,9 @@ LRESULT KeyboardPart::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_KILLFOCUS:
       InvalidateRect(hwnd_, nullptr, FALSE);
-      // Like a mouse released off the control: the press ends without a click.
-      if (pressedKey_) Release(false);
+      // The key that held the part down now goes elsewhere: the press is
+      // given up, with no release and no click (no burst, no link opened).
+      pressedKey_ = 0;
       break;
     case WM_GETOBJECT:
       if (accessible_) {

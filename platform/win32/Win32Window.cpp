@@ -199,12 +199,12 @@ void Win32Window::PartPressed(const platform::ControlSpec& spec) {
   Report(spec.name, Event::MouseDown, CentreOf(spec));
 }
 
-void Win32Window::PartReleased(const platform::ControlSpec& spec, bool click) {
+void Win32Window::PartReleased(const platform::ControlSpec& spec) {
   auto keepAlive = shared_from_this();
   const auto args = CentreOf(spec);
   UpdateNow();
   Report(spec.name, Event::MouseUp, args);
-  if (!click || !hwnd_) return;
+  if (!hwnd_) return;
   UpdateNow();
   Report(spec.name, Event::Click, args);
 }

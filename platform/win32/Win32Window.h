@@ -89,7 +89,7 @@ class Win32Window final : public platform::NativeWindow,
   // KeyboardPart::Events
   void PaintSurface(HDC dc, const RECT& area) override;
   void PartPressed(const platform::ControlSpec& spec) override;
-  void PartReleased(const platform::ControlSpec& spec, bool click) override;
+  void PartReleased(const platform::ControlSpec& spec) override;
   platform::MouseArgs CentreOf(const platform::ControlSpec& spec) const;
   void UpdateNow();
   // Raises a control's event, unless the window is being built or destroyed.

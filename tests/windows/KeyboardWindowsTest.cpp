@@ -1,6 +1,7 @@
 // The keys as the program's message loop hands them to the dialog manager:
 // Enter presses the push button that has the focus, however the focus came
-// to it, and does what it did before where no push button has it.
+// to it, and does what it did before where no push button has it; a key that
+// holds the spray can or the link down is no press once the focus has gone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "platform/win32/Win32Window.h"
 #include "settings/Form5.h"
 #include "settings/SettingsFile.h"
+#include "sound/Form2.h"
 #include "tests/windows/RealWindowsFixture.h"
 
 namespace hm::testing {
@@ -181,6 +183,65 @@ TEST_F(KeyboardWindowsTest, EnterAndEscapeElsewhereLeaveTheSettingsAsTheyAre) {
     EXPECT_EQ(GetFocus(), focus);
     EXPECT_EQ(Text(form, "Text2"), text);
     EXPECT_EQ(form.control("Check1").Checked(), checked);
+    form.Unload();
+  }
+}
+
+TEST_F(KeyboardWindowsTest, AKeyHoldingTheCanOrTheLinkIsNoPressOnceTheFocusHasGone) {
+  enum class Lost { ByTab, ByDeactivation };
+  struct Case {
+    const char* what;
+    bool link;
+    WPARAM key;
+    Lost lost;
+  } cases[] = {
+      {"can, Space, deactivated", false, VK_SPACE, Lost::ByDeactivation},
+      {"can, Enter, deactivated", false, VK_RETURN, Lost::ByDeactivation},
+      {"link, Space, Tab", true, VK_SPACE, Lost::ByTab},
+      {"link, Enter, Tab", true, VK_RETURN, Lost::ByTab},
+      {"link, Space, deactivated", true, VK_SPACE, Lost::ByDeactivation},
+      {"link, Enter, deactivated", true, VK_RETURN, Lost::ByDeactivation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sound.tones.clear();
+    shell.opened.clear();
+    platform::Form& form = c.link ? static_cast<platform::Form&>(program.form3())
+                                  : static_cast<platform::Form&>(program.form2());
+    form.Show();
+    RunQueued();
+    if (c.link) Key(VK_TAB);
+    const HWND part = GetFocus();
+    ASSERT_TRUE(IsChild(Hwnd(form), part));
+    ASSERT_NE(part, c.link ? ChildOf(form, "Command1") : nullptr);
+
+    KeyDown(c.key);
+    if (c.lost == Lost::ByTab) {
+      KeyDown(VK_TAB);
+      EXPECT_EQ(GetFocus(), ChildOf(form, "Command1"));
+      KeyUp(VK_TAB);
+    } else {
+      // Another window takes the activation, as Alt+Tab gives it.
+      HWND elsewhere = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_POPUP | WS_VISIBLE, 0, 0, 50,
+                                       50, nullptr, nullptr, nullptr, nullptr);
+      SetActiveWindow(elsewhere);
+      RunQueued();
+      EXPECT_EQ(GetFocus(), elsewhere);
+      KeyUp(c.key);
+      DestroyWindow(elsewhere);
+    }
+    if (c.lost == Lost::ByTab) KeyUp(c.key);
+    EXPECT_TRUE(sound.tones.empty()) << "a burst";
+    EXPECT_TRUE(shell.opened.empty()) << "the link opened";
+    EXPECT_TRUE(IsWindowVisible(Hwnd(form))) << "OK pressed";
+
+    // Back on the part, the next stroke is one press again.
+    SetActiveWindow(Hwnd(form));
+    SetFocus(part);
+    RunQueued();
+    Key(c.key);
+    EXPECT_EQ(sound.tones.size(), c.link ? 0u : 1u);
+    EXPECT_EQ(shell.opened.size(), c.link ? 1u : 0u);
     form.Unload();
   }
 }

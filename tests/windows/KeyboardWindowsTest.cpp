@@ -169,7 +169,7 @@ TEST_F(KeyboardWindowsTest, EnterAndEscapeElsewhereLeaveTheSettingsAsTheyAre) {
     form.Show();
     RunQueued();
     if (c.control) TabTo(form, c.control);
-    const HWND focus = GetFocus();
+    HWND focus = GetFocus();
     const std::wstring text = Text(form, "Text2");
     const bool checked = form.control("Check1").Checked();
     if (c.control) {
@@ -211,7 +211,7 @@ TEST_F(KeyboardWindowsTest, AKeyHoldingTheCanOrTheLinkIsNoPressOnceTheFocusHasGo
     form.Show();
     RunQueued();
     if (c.link) Key(VK_TAB);
-    const HWND part = GetFocus();
+    HWND part = GetFocus();
     ASSERT_TRUE(IsChild(Hwnd(form), part));
     ASSERT_NE(part, c.link ? ChildOf(form, "Command1") : nullptr);
 

@@ -1,7 +1,8 @@
 // The keys as the program's message loop hands them to the dialog manager:
 // Enter presses the push button that has the focus, however the focus came
-// to it, and does what it did before where no push button has it; a key that
-// holds the spray can or the link down is no press once the focus has gone.
+// to it, as Space does, and does what it did before where no push button has
+// it; a key that holds the spray can or the link down is no press once the
+// focus has gone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,7 +65,7 @@ class KeyboardWindowsTest : public RealWindowsFixture {
   bool SettingsSaved() { return profile.files.count(settings::SettingsPath(platform)) != 0; }
 };
 
-TEST_F(KeyboardWindowsTest, EnterPressesThePushButtonThatHasTheFocusHoweverItCameThere) {
+TEST_F(KeyboardWindowsTest, EnterAndSpacePressThePushButtonThatHasTheFocusHoweverItCameThere) {
   struct Case {
     const char* what;
     std::function<platform::Form&(Program&)> window;
@@ -127,26 +128,29 @@ TEST_F(KeyboardWindowsTest, EnterPressesThePushButtonThatHasTheFocusHoweverItCam
       {"version, Tab past the link", version, tabTo("Command1"), "Command1", closed},
       {"frequency, opened", frequency, opened, "Command1", closed},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    profile.files.clear();
-    platform::Form& form = c.window(program);
-    form.Show();
-    HWND window = Hwnd(form);
-    RunQueued();
-    c.focus(*this, form);
-    ASSERT_EQ(GetFocus(), ChildOf(form, c.button));
-    EXPECT_EQ(GetWindowLongPtrW(GetFocus(), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON)
-        << "the focused button wears the default frame";
-    Key(VK_RETURN);
-    EXPECT_TRUE(c.pressed(*this, form, window));
-    if (IsWindowVisible(window)) {
-      // A second Enter presses it again.
+  for (const WPARAM key : {VK_RETURN, VK_SPACE}) {
+    SCOPED_TRACE(key == VK_RETURN ? "Enter" : "Space");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
       profile.files.clear();
-      form.control("Text2").SetText(L"6000");
-      Key(VK_RETURN);
-      EXPECT_TRUE(c.pressed(*this, form, window)) << "the second Enter";
-      form.Unload();
+      platform::Form& form = c.window(program);
+      form.Show();
+      HWND window = Hwnd(form);
+      RunQueued();
+      c.focus(*this, form);
+      ASSERT_EQ(GetFocus(), ChildOf(form, c.button));
+      EXPECT_EQ(GetWindowLongPtrW(GetFocus(), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON)
+          << "the focused button wears the default frame";
+      Key(key);
+      EXPECT_TRUE(c.pressed(*this, form, window));
+      if (IsWindowVisible(window)) {
+        // A second stroke presses it again.
+        profile.files.clear();
+        form.control("Text2").SetText(L"6000");
+        Key(key);
+        EXPECT_TRUE(c.pressed(*this, form, window)) << "the second stroke";
+        form.Unload();
+      }
     }
   }
 }

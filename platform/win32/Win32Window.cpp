@@ -600,9 +600,10 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == WA_INACTIVE) focus_ = GetFocus();
       break;
     case WM_SETFOCUS:
+      // The control that had the focus gets it back; the default button
+      // stays the one that went with it.
       if (focus_ && IsChild(hwnd_, focus_)) {
         SetFocus(focus_);
-        FollowFocus();
         return 0;
       }
       // A window that had no focused control gives the focus to its first.

@@ -1,6 +1,7 @@
 #include "platform/win32/KeyboardPart.h"
 
-#include "platform/win32/MessageGuard.h"
+#include "platform/win32/BoundWindowProc.h"
+#include "platform/win32/Handles.h"
 #include "platform/win32/Trace.h"
 
 namespace hm::win32 {
@@ -30,7 +31,7 @@ bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 KeyboardPart::KeyboardPart(HWND form, HINSTANCE instance, const std::wstring& className,
                            const platform::ControlSpec& spec, const RECT& bounds, Events& events)
     : spec_(spec), events_(events), bounds_(bounds) {
-  RegisterPartClass(instance, className, Proc);
+  RegisterPartClass(instance, className, BoundWindowProc<KeyboardPart>);
   DWORD style = WS_CHILD | WS_TABSTOP;
   if (spec.visible) style |= WS_VISIBLE;
   if (!spec.enabled) style |= WS_DISABLED;
@@ -62,28 +63,10 @@ void KeyboardPart::Move(const RECT& bounds) {
 void KeyboardPart::Activate() {
   if (pressedKey_) return;
   events_.PartPressed(spec_);
-  events_.PartReleased(spec_, true);
+  events_.PartReleased(spec_);
 }
 
-void KeyboardPart::Release(bool click) {
-  pressedKey_ = 0;
-  events_.PartReleased(spec_, click);
-}
-
-LRESULT CALLBACK KeyboardPart::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* created =
-        static_cast<KeyboardPart*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-    created->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* part = reinterpret_cast<KeyboardPart*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!part) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return GuardMessage(hwnd, message, wParam, lParam,
-                      [&] { return part->Handle(message, wParam, lParam); });
-}
-
-LRESULT KeyboardPart::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT KeyboardPart::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCHITTEST:
       // The mouse goes to the form, which knows the drawn controls.
@@ -96,9 +79,10 @@ LRESULT KeyboardPart::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: {
       // Space and Enter are this control's; Tab and the arrows stay the form's.
       const auto* msg = reinterpret_cast<const MSG*>(lParam);
+      // A key's character has the key's code: VK_SPACE is ' ', VK_RETURN '\r'.
       if (msg &&
           (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_CHAR) &&
-          (PressKey(msg->wParam) || msg->wParam == L' ' || msg->wParam == L'\r'))
+          PressKey(msg->wParam))
         return DLGC_WANTMESSAGE;
       return 0;
     }
@@ -111,7 +95,10 @@ LRESULT KeyboardPart::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_KEYUP:
-      if (pressedKey_ && wParam == pressedKey_) Release(true);
+      if (pressedKey_ && wParam == pressedKey_) {
+        pressedKey_ = 0;
+        events_.PartReleased(spec_);
+      }
       return 0;
     case WM_CHAR:
       return 0;
@@ -128,8 +115,9 @@ LRESULT KeyboardPart::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_KILLFOCUS:
       InvalidateRect(hwnd_, nullptr, FALSE);
-      // Like a mouse released off the control: the press ends without a click.
-      if (pressedKey_) Release(false);
+      // The key that held the part down now goes elsewhere: the press is
+      // given up, with no release and no click (no burst, no link opened).
+      pressedKey_ = 0;
       break;
     case WM_GETOBJECT:
       if (accessible_) {
@@ -143,11 +131,11 @@ LRESULT KeyboardPart::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void KeyboardPart::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
+  PaintScope paint(hwnd_);
+  HDC dc = paint.dc();
   // Form coordinates on this window's surface.
   SetWindowOrgEx(dc, bounds_.left, bounds_.top, nullptr);
-  RECT dirty = ps.rcPaint;
+  RECT dirty = paint.dirty();
   OffsetRect(&dirty, bounds_.left, bounds_.top);
   events_.PaintSurface(dc, dirty);
   SetWindowOrgEx(dc, 0, 0, nullptr);
@@ -157,7 +145,6 @@ void KeyboardPart::Paint() {
     GetClientRect(hwnd_, &r);
     DrawFocusRect(dc, &r);
   }
-  EndPaint(hwnd_, &ps);
 }
 
 }  // namespace hm::win32

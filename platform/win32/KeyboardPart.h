@@ -1,9 +1,10 @@
 // A drawn control that the keyboard reaches (a link, a picture that acts as a
 // button): a child window over the control's place. Tab stops on it and it
 // shows the focus once the keyboard is used; Space or Enter press and release it as the mouse does,
-// one press per key stroke, never one per key repeat. It draws the form's own surface under it, so
-// that it looks exactly like the drawn control, and lets the mouse through to the form, which
-// hit-tests the drawn controls as before.
+// one press per key stroke, never one per key repeat; a press whose key is still down when the
+// focus goes is given up. It draws the form's own surface under it, so that it looks exactly like
+// the drawn control, and lets the mouse through to the form, which hit-tests the drawn controls as
+// before.
 #pragma once
 
 #include <windows.h>
@@ -23,9 +24,10 @@ class KeyboardPart {
     // Draws the form's surface inside area (form client pixels) into dc,
     // whose origin has been moved so that form coordinates can be used.
     virtual void PaintSurface(HDC dc, const RECT& area) = 0;
+    // A press, and the release and click that end it. A press whose focus is
+    // lost before the key comes up has neither.
     virtual void PartPressed(const platform::ControlSpec& spec) = 0;
-    // click: the release ends the press on the part (not a focus lost midway).
-    virtual void PartReleased(const platform::ControlSpec& spec, bool click) = 0;
+    virtual void PartReleased(const platform::ControlSpec& spec) = 0;
 
    protected:
     ~Events() = default;
@@ -44,10 +46,11 @@ class KeyboardPart {
   void SetFacts(ChildAccessibility::Facts facts);
 
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  template <class Bound>
+  friend LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void Bind(HWND hwnd) { hwnd_ = hwnd; }
+  LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
-  void Release(bool click);
 
   const platform::ControlSpec& spec_;
   Events& events_;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/win32/BoundWindowProc.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/MessageGuard.h"
 #include "platform/win32/Trace.h"
@@ -95,7 +96,7 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance, const std::wstring& classPrefix,
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 
   RegisterWindowClass(instance, hostClass, HostProc, nullptr);
-  RegisterWindowClass(instance, formClass_, Win32Window::WindowProc,
+  RegisterWindowClass(instance, formClass_, BoundWindowProc<Win32Window>,
                       LoadCursorW(nullptr, IDC_ARROW));
   // Bound to this toolkit in WM_NCCREATE, for its timers.
   host_ = TraceIfFailed(CreateWindowExW(0, hostClass.c_str(), L"", WS_POPUP, 0, 0, 0, 0, nullptr,

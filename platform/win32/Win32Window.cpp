@@ -7,7 +7,6 @@
 #include "platform/Placement.h"
 #include "platform/Rounding.h"
 #include "platform/win32/FormPlacement.h"
-#include "platform/win32/MessageGuard.h"
 #include "platform/win32/ToneWait.h"
 #include "platform/win32/Trace.h"
 
@@ -265,12 +264,12 @@ void Win32Window::PartPressed(const platform::ControlSpec& spec) {
   Report(spec.name, Event::MouseDown, CentreOf(spec));
 }
 
-void Win32Window::PartReleased(const platform::ControlSpec& spec, bool click) {
+void Win32Window::PartReleased(const platform::ControlSpec& spec) {
   auto keepAlive = shared_from_this();
   const auto args = CentreOf(spec);
   UpdateNow();
   Report(spec.name, Event::MouseUp, args);
-  if (!click || !hwnd_) return;
+  if (!hwnd_) return;
   UpdateNow();
   Report(spec.name, Event::Click, args);
 }
@@ -304,10 +303,12 @@ bool Win32Window::DialogMessage(MSG& msg) {
   auto keepAlive = shared_from_this();
   HWND before = GetFocus();
   if (!IsDialogMessageW(hwnd_, &msg)) return false;
+  HWND now = GetFocus();
+  if (!hwnd_ || now == before) return true;
+  FollowFocus();
   const bool arrow = msg.message == WM_KEYDOWN && (msg.wParam == VK_UP || msg.wParam == VK_DOWN ||
                                                    msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT);
-  HWND now = GetFocus();
-  if (!arrow || !hwnd_ || now == before) return true;
+  if (!arrow) return true;
   // An arrow that brings the focus to an option button selects it and runs
   // its click once; the system's dialog keys do that only for option buttons
   // that check themselves, and where the platform clicks it itself the
@@ -318,6 +319,35 @@ bool Win32Window::DialogMessage(MSG& msg) {
       Report(control->spec().name, Event::Click);
   }
   return true;
+}
+
+// As in a dialog box, the push button with the focus is the default one,
+// however the focus came to it: Enter presses it (the dialog keys ask the
+// form for its default with DM_GETDEFID) and it wears the default frame.
+// With the focus on any other control the form has no default, and Enter
+// does what it does there. A focus outside the form changes nothing.
+void Win32Window::FollowFocus() {
+  HWND focus = GetFocus();
+  if (!focus || !IsChild(hwnd_, focus)) return;
+  int id = 0;
+  for (const auto& [childId, control] : byId_) {
+    if (control->hwnd() == focus && control->spec().kind == ControlKind::Button) id = childId;
+  }
+  if (id != defaultButton_) SendMessageW(hwnd_, DM_SETDEFID, static_cast<WPARAM>(id), 0);
+}
+
+// Only the default push button wears the default frame.
+void Win32Window::SetDefaultButton(int id) {
+  defaultButton_ = id;
+  for (const auto& [childId, control] : byId_) {
+    if (control->spec().kind != ControlKind::Button) continue;
+    const bool isDefault = childId == id;
+    const bool wasDefault =
+        (GetWindowLongPtrW(control->hwnd(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    if (isDefault != wasDefault)
+      SendMessageW(control->hwnd(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                   TRUE);
+  }
 }
 
 void Win32Window::CreateTooltips() {
@@ -418,6 +448,7 @@ void Win32Window::Show() {
     // The first control in the tab order takes the focus.
     HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
     if (first) SetFocus(first);
+    FollowFocus();
   }
 }
 
@@ -580,20 +611,10 @@ void Win32Window::Paint() {
   drawn_.Paint(paint.dc(), client, paint.dirty(), BackColor());
 }
 
-LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* created =
-        static_cast<Win32Window*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-    created->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (Acts(message) && DeferredUntilToneEnds(hwnd, message, wParam, lParam)) return 0;
-  return GuardMessage(hwnd, message, wParam, lParam, [&] {
-    auto keepAlive = window->shared_from_this();
-    return window->HandleMessage(message, wParam, lParam);
-  });
+LRESULT Win32Window::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Acts(message) && DeferredUntilToneEnds(hwnd_, message, wParam, lParam)) return 0;
+  auto keepAlive = shared_from_this();
+  return HandleMessage(message, wParam, lParam);
 }
 
 LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -644,6 +665,8 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == WA_INACTIVE) focus_ = GetFocus();
       break;
     case WM_SETFOCUS:
+      // The control that had the focus gets it back; the default button
+      // stays the one that went with it.
       if (focus_ && IsChild(hwnd_, focus_)) {
         SetFocus(focus_);
         return 0;
@@ -651,9 +674,24 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // A window that had no focused control gives the focus to its first.
       if (HWND first = contentsMade_ ? GetNextDlgTabItem(hwnd_, nullptr, FALSE) : nullptr) {
         SetFocus(first);
+        FollowFocus();
         return 0;
       }
       break;
+    case WM_NEXTDLGCTL: {
+      // The dialog keys move the focus so (the arrows among others): to the
+      // control given, or to the next or previous tab stop.
+      HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                 : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
+      if (next) SetFocus(next);
+      FollowFocus();
+      return 0;
+    }
+    case DM_GETDEFID:
+      return defaultButton_ ? MAKELRESULT(defaultButton_, DC_HASDEFID) : 0;
+    case DM_SETDEFID:
+      SetDefaultButton(static_cast<int>(wParam));
+      return TRUE;
     case WM_GETOBJECT:
       if (accessibility_) {
         if (LRESULT answer = accessibility_->Answer(wParam, lParam)) return answer;

@@ -80,14 +80,17 @@ class Win32Window final : public platform::NativeWindow,
   // The keys that move between the controls (Tab, the arrows, Enter); true
   // when the message was such a key and has been handled.
   bool DialogMessage(MSG& msg);
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  template <class Bound>
+  friend LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void Bind(HWND hwnd) { hwnd_ = hwnd; }
+  LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
   void HoldReports(bool hold) override { quiet_ += hold ? 1 : -1; }
   // KeyboardPart::Events
   void PaintSurface(HDC dc, const RECT& area) override;
   void PartPressed(const platform::ControlSpec& spec) override;
-  void PartReleased(const platform::ControlSpec& spec, bool click) override;
+  void PartReleased(const platform::ControlSpec& spec) override;
   platform::MouseArgs CentreOf(const platform::ControlSpec& spec) const;
   void UpdateNow();
   // Raises a control's event, unless the window is being built or destroyed.
@@ -111,6 +114,8 @@ class Win32Window final : public platform::NativeWindow,
   void CreateControls();
   void CreateTooltips();
   void GroupOptions();
+  void FollowFocus();
+  void SetDefaultButton(int id);
   void Paint();
   void ColoursChanged();
   void OnMouseButton(UINT message, LPARAM lParam);
@@ -128,6 +133,7 @@ class Win32Window final : public platform::NativeWindow,
   int quiet_ = 0;
   int nextChildId_;
   HWND focus_ = nullptr;
+  int defaultButton_ = 0;      // the identifier of the default push button, or 0
   bool highContrast_ = false;  // read at creation and when the system's colours change
 
   FormMenu menu_;

@@ -1,7 +1,8 @@
 """Every window by the keyboard alone, once it has the focus (a click on its title
-bar): the arrows in the option pair choose, Tab reaches the version dialog's
-link and Enter or Space opens it once, Space or Enter held on the spray can is
-one press: the mist while the key is down, one burst on its release."""
+bar): Enter presses the push button that has the focus, the arrows in the option
+pair choose, Tab reaches the version dialog's link and Enter or Space opens it
+once, Space or Enter held on the spray can is one press: the mist while the key
+is down, one burst on its release."""
 
 import time
 
@@ -14,8 +15,10 @@ from test_spray_mode import SPRAY_CAPTION, mist_pixels, spray_window
 
 SETTINGS_DIALOG = "詳細設定"
 VERSION_DIALOG = "バージョン情報"
+FREQUENCY_WINDOW = "周波数のお知らせ"
 TABS_TO_THE_FIRST_OPTION = ["Tab"] * 9  # from OK through the fields and the presets
 TEXT5_TWIPS = (3960, 3720)
+FREQUENCY_FIELDS_TWIPS = ((1800, 1320), (3360, 1320))  # the coil range's two ends
 OPTIONS = ("蚊取り線香モードの設定を使う", "周波数を次の値に固定する")
 PART_CLASS = "HaminagiFormPart"
 
@@ -121,6 +124,29 @@ def check_spray_key(program, key):
     assert mist_pixels(program, window, "after-burst") == 0
 
 
+def frequency_range(dialog):
+    return tuple(control_at(dialog, "Edit", at)["text"].replace(",", "")
+                 for at in FREQUENCY_FIELDS_TWIPS)
+
+
+def check_enter(program, command, caption, keys, button, pressed):
+    program.choose(command)
+    window = program.wait_for_form(caption)
+    focus_title_bar(program, window)
+    if keys:
+        program.user.key(*keys)
+    window = program.form(caption)
+    focused = window.child(cls="Button", text=button)
+    assert window.focus == focused["hwnd"], f"the focus on {button}"
+    program.user.key("Return")
+    if pressed == "closes":
+        program.wait_for(lambda v: not program.form(caption, v), 10, f"{caption} to close")
+    else:
+        program.wait_for(lambda v: (w := program.form(caption, v)) and frequency_range(w) == pressed,
+                         10, f"the range {pressed}")
+        assert program.form(caption).focus == focused["hwnd"], "the focus stays on the button"
+
+
 def started(program, **changes):
     """The program started from the designed settings with these changes, its icon shown."""
     program.write_ini(designed_with(**changes))
@@ -148,3 +174,18 @@ def test_tab_reaches_the_link_and_a_key_opens_it_once(haminagi, browser, key):
 def test_a_key_held_on_the_spray_can_is_one_press(haminagi, key):
     started(haminagi, StTime=1)
     check_spray_key(haminagi, key)
+
+
+@pytest.mark.parametrize("command, caption, keys, button, pressed", [
+    ("option_SETTEI", SETTINGS_DIALOG, [], "OK", "closes"),
+    ("option_SETTEI", SETTINGS_DIALOG, ["Tab"] * 6, "蚊 16,000～18,000Hz", ("16000", "18000")),
+    ("option_SETTEI", SETTINGS_DIALOG, ["Tab"] * 5 + ["Right", "Right"], "ネズミ 20,000～27,000Hz",
+     ("20000", "27000")),
+    ("menu_version", VERSION_DIALOG, [], "OK", "closes"),
+    ("menu_version", VERSION_DIALOG, ["Tab", "Tab"], "OK", "closes"),
+    ("oshirase", FREQUENCY_WINDOW, [], "閉じる (&E)", "closes"),
+], ids=["settings-opened-on-ok", "settings-tab-to-a-preset", "settings-arrows-to-a-preset",
+        "version-opened-on-ok", "version-tab-past-the-link", "frequency-opened-on-close"])
+def test_enter_presses_the_focused_button(haminagi, command, caption, keys, button, pressed):
+    started(haminagi, Power=2)
+    check_enter(haminagi, command, caption, keys, button, pressed)

@@ -467,8 +467,10 @@ TEST_F(Form5WindowsTest, ControlsSitAtTheirDesignedPixels) {
   }
 }
 
-// The tab order is the order of the children that take a tab stop.
-TEST_F(Form5WindowsTest, OpensWithOkFocusedInTheDesignedTabOrderAndNoDefaultButton) {
+// The tab order is the order of the children that take a tab stop. No button
+// is the dialog's own default: only the focused one, OK, wears the default
+// frame, as a focused push button does in any dialog.
+TEST_F(Form5WindowsTest, OpensWithOkFocusedInTheDesignedTabOrderAndNoDefaultButtonOfItsOwn) {
   std::vector<std::string> stops;
   for (HWND child = GetWindow(dialog().hwnd(), GW_CHILD); child;
        child = GetWindow(child, GW_HWNDNEXT)) {
@@ -497,7 +499,9 @@ TEST_F(Form5WindowsTest, OpensWithOkFocusedInTheDesignedTabOrderAndNoDefaultButt
   }
   for (const char* button :
        {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6"}) {
-    EXPECT_EQ(GetWindowLongPtrW(Hwnd(button), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON) << button;
+    EXPECT_EQ(GetWindowLongPtrW(Hwnd(button), GWL_STYLE) & BS_TYPEMASK,
+              std::string(button) == "Command4" ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON)
+        << button;
   }
 }
 

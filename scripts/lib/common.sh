@@ -53,7 +53,7 @@ BUILD_PROGRESS='^(\[ *[0-9]+%\] |Consolidate compiler generated dependencies of 
 #   build_checked DIR [KNOWN]
 build_checked() {
   local dir="$1" known="${2:-^$}" log="$1/build.log" extra
-  cmake --build "$dir" -j "$JOBS" 2>&1 | tee "$log" | { grep -vE "$known" || true; }
+  cmake --build "$dir" -j "$JOBS" 2>&1 | tee "$log" | { grep --line-buffered -vE "$known" || true; }
   extra="$(grep -vE "$known" "$log" | grep -vE "$BUILD_PROGRESS" || true)"
   if [ -n "$extra" ]; then
     printf 'The build in %s printed more than its progress:\n%s\n' "$dir" "$extra" >&2

@@ -114,7 +114,8 @@ class Win32Sound::Device {
       std::vector<std::int16_t> samples(lead + bounds[i + 1] - bounds[i]);
       write(bounds[i], std::span(samples).subspan(lead));
       pieces.push_back(std::make_unique<QueuedBuffer>(device_, std::move(samples)));
-      if (!pieces.back()->queued()) return pieces.size() == 1 ? Played::Refused : Played::NotReported;
+      if (!pieces.back()->queued())
+        return pieces.size() == 1 ? Played::Refused : Played::NotReported;
     }
     if (pieces.empty()) return Played::ToTheEnd;
     const bool endLeftPlaying = endCount > 0 && pieces.size() > 1;
@@ -143,8 +144,8 @@ class Win32Sound::Device {
       header_.dwBufferLength = static_cast<DWORD>(samples_.size() * sizeof(std::int16_t));
       prepared_ = Succeeded(waveOutPrepareHeader(device_, &header_, sizeof header_),
                             L"waveOutPrepareHeader");
-      queued_ = prepared_ && Succeeded(waveOutWrite(device_, &header_, sizeof header_),
-                                       L"waveOutWrite");
+      queued_ =
+          prepared_ && Succeeded(waveOutWrite(device_, &header_, sizeof header_), L"waveOutWrite");
     }
     ~QueuedBuffer() {
       if (!prepared_) return;
@@ -216,12 +217,11 @@ bool Win32Sound::PlaySynthesised(int frequencyHz, int durationMs) {
   if (!device) return false;
 
   const int rate = device->rate();
-  const Device::Played played =
-      device->Play(platform::ToneSampleCount(leadMs, rate),
-                   platform::ToneSampleCount(durationMs, rate), leadMs + durationMs,
-                   [&](std::size_t first, std::span<std::int16_t> out) {
-                     platform::WriteToneSamples(frequencyHz, durationMs, rate, first, out);
-                   });
+  const Device::Played played = device->Play(
+      platform::ToneSampleCount(leadMs, rate), platform::ToneSampleCount(durationMs, rate),
+      leadMs + durationMs, [&](std::size_t first, std::span<std::int16_t> out) {
+        platform::WriteToneSamples(frequencyHz, durationMs, rate, first, out);
+      });
   // Only a device that reported its buffer played is worth keeping.
   if (played == Device::Played::ToTheEnd) KeepForNextTone(std::move(device));
   return played != Device::Played::Refused;

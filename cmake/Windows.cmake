@@ -2,7 +2,7 @@
 # CTest runs through Wine.
 enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
-add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 include(cmake/Size.cmake)
 
 # The DLLs that are not among the system's known DLLs are delay-loaded: the
@@ -55,8 +55,34 @@ target_link_libraries(windows_tests PRIVATE hm_win32 hm_memory gtest gtest_main 
 target_link_options(windows_tests PRIVATE -static)
 # The resource tests read the built program.
 add_dependencies(windows_tests haminagi)
-add_test(NAME windows_tests COMMAND windows_tests --gtest_brief=1)
-set_tests_properties(windows_tests PROPERTIES TIMEOUT 600)
+# Each test is a CTest entry of its own, listed from the built tests when CTest
+# starts. They run in the Wine virtual desktop that the test prefixes give
+# windows_tests.exe (prepare_wine, scripts/lib/common.sh), which CTest opens
+# first and closes last: there a window shows, takes the focus and goes
+# without waiting on an X window manager.
+include(GoogleTest)
+set(HM_DESKTOP ${CMAKE_SOURCE_DIR}/tests/windows/virtual_desktop.sh)
+set(HM_DESKTOP_PID ${CMAKE_BINARY_DIR}/virtual_desktop.pid)
+add_test(NAME virtual_desktop_open COMMAND ${HM_DESKTOP} open ${HM_DESKTOP_PID})
+add_test(NAME virtual_desktop_close COMMAND ${HM_DESKTOP} close ${HM_DESKTOP_PID})
+set_tests_properties(virtual_desktop_open PROPERTIES FIXTURES_SETUP virtual_desktop)
+set_tests_properties(virtual_desktop_close PROPERTIES FIXTURES_CLEANUP virtual_desktop)
+set(HM_ON_ROOT_TESTS Form2WindowsTest.KeptInFrontOfTheSettingsDialogExactlyWhenTheBoxWasSetAtCreation)
+list(JOIN HM_ON_ROOT_TESTS ":" HM_ON_ROOT_FILTER)
+gtest_discover_tests(windows_tests TEST_FILTER "-${HM_ON_ROOT_FILTER}" DISCOVERY_MODE PRE_TEST
+                     PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 FIXTURES_REQUIRED virtual_desktop)
+# The tests that read what the screen shows run on the X screen itself: a
+# virtual desktop's screen device context holds only its own background, not
+# the windows on it. A copy of the tests under another name runs outside the
+# desktop.
+set(HM_ON_ROOT_EXE $<TARGET_FILE_DIR:windows_tests>/windows_tests_on_root.exe)
+add_custom_command(TARGET windows_tests POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:windows_tests> ${HM_ON_ROOT_EXE})
+foreach(test IN LISTS HM_ON_ROOT_TESTS)
+  add_test(NAME ${test}.on_root
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${HM_ON_ROOT_EXE} --gtest_filter=${test})
+  set_tests_properties(${test}.on_root PROPERTIES RUN_SERIAL TRUE TIMEOUT 120)
+endforeach()
 # The program's imports against the reviewed list of them (the MinGW build's:
 # another compiler's runtime imports other functions).
 if(NOT MSVC)

@@ -58,10 +58,10 @@ void WriteToneSamples(int frequencyHz, int durationMs, int sampleRate, std::size
   // The phase is taken from (f * n) mod rate in whole numbers, so it stays
   // exact however long the tone runs, and wherever a piece starts.
   const auto rate = static_cast<long long>(sampleRate);
-  long long phase = rate > 0 ? static_cast<long long>(frequencyHz) *
-                                   static_cast<long long>(first % static_cast<std::size_t>(rate)) %
-                                   rate
-                             : 0;
+  long long phase = rate > 0
+                        ? static_cast<long long>(frequencyHz) *
+                              static_cast<long long>(first % static_cast<std::size_t>(rate)) % rate
+                        : 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const std::size_t n = first + i;
     if (n >= count) {

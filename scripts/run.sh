@@ -32,26 +32,35 @@ fi
 # gets a prefix (and a program folder) of its own; the virtual desktop grows
 # with it.
 RUN_DIR="$BUILD/run"
-export WINEPREFIX="$BUILD/wineprefix-run"
+PREFIX="$BUILD/wineprefix-run"
+OPTIONS=""
 if [ "$SCALE" -ne 100 ]; then
-  export WINEPREFIX="$BUILD/wineprefix-run-scale$SCALE"
-  export WINE_DPI=$(((96 * SCALE + 50) / 100))
+  PREFIX="$BUILD/wineprefix-run-scale$SCALE"
   RUN_DIR="$BUILD/run-scale$SCALE"
+  OPTIONS=" --scale $SCALE"
 fi
+# The command that stops this run, as it is typed where this one was: the
+# same script, build folder and scale.
+STOP_COMMAND="$(printf %q "$0")$OPTIONS --stop"
+[ -z "${HAMINAGI_BUILD_DIR:-}" ] || STOP_COMMAND="HAMINAGI_BUILD_DIR=$(printf %q "$BUILD") $STOP_COMMAND"
 # Every other process this run starts is a process group of its own, whose id
 # is written here, so that --stop (and the next run) stop exactly those.
 PIDS="$RUN_DIR/pids"
-stop_run() { stop_recorded "$PIDS" "$WINEPREFIX"; }
+stop_run() { stop_recorded "$PIDS" "$PREFIX"; }
 if [ "$STOP" -eq 1 ]; then
+  if [ ! -f "$PIDS" ] && [ ! -d "$PREFIX" ]; then
+    echo "Nothing to stop: scripts/run.sh$OPTIONS has not run with the build folder $BUILD." >&2
+    exit 1
+  fi
   stop_run
-  echo "Stopped what scripts/run.sh --scale $SCALE had started."
+  echo "Stopped what scripts/run.sh$OPTIONS had started with the build folder $BUILD."
   exit 0
 fi
 
 install_packages
 build_windows
 stop_run
-prepare_wine
+prepare_wine "$PREFIX" $(((96 * SCALE + 50) / 100))
 DESKTOP_SIZE="$((1024 * SCALE / 100))x$((768 * SCALE / 100))"
 export XVFB_SCREEN="$((1280 * SCALE / 100))x$((1024 * SCALE / 100))"
 
@@ -127,6 +136,4 @@ if [ -n "$XVFB_PID" ]; then
 fi
 STARTED="the program and its Wine server, the sound server"
 [ -z "$XVFB_PID" ] || STARTED+=", the VNC server and the virtual X server"
-OPTIONS=""
-[ "$SCALE" -eq 100 ] || OPTIONS=" --scale $SCALE"
-echo "To stop everything it started ($STARTED): scripts/run.sh$OPTIONS --stop"
+echo "To stop everything it started ($STARTED): $STOP_COMMAND"

@@ -69,7 +69,7 @@ int Launch(wchar_t* desktopName, const wchar_t* program, DWORD trayProcess) {
     std::fprintf(stderr, "cannot start %ls (error %lu)\n", program, GetLastError());
     return 1;
   }
-  int icons = before;
+  int icons = 0;
   long polls = 0;
   do {
     Sleep(1);

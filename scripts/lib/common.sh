@@ -2,7 +2,12 @@
 # shellcheck shell=bash
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-BUILD="${HAMINAGI_BUILD_DIR:-$ROOT/build}"
+# The build folder, made absolute: the commands printed for later and the
+# scripts that change folder find it all the same.
+BUILD="$(realpath -m "${HAMINAGI_BUILD_DIR:-$ROOT/build}")"
+# A Wine prefix named by the caller's WINEPREFIX is theirs: every script here
+# names the prefixes it makes and stops only those.
+unset WINEPREFIX
 # Parallel build and test jobs: HAMINAGI_JOBS, or one per processor.
 JOBS="${HAMINAGI_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
@@ -38,27 +43,52 @@ stop_recorded() {
   done
 }
 
+# What a build prints when all is well: its progress and CMake's own notes
+# when it configures again.
+BUILD_PROGRESS='^(\[ *[0-9]+%\] |Consolidate compiler generated dependencies of target |Scanning dependencies of target |-- )'
+# Builds the folder DIR, showing what the build prints but for the whole lines
+# that the extended regular expression KNOWN matches, and fails when it printed
+# anything else than its progress and those lines: a linker warning, which
+# does not stop a link, stops the run.
+#   build_checked DIR [KNOWN]
+build_checked() {
+  local dir="$1" known="${2:-^$}" log="$1/build.log" extra
+  cmake --build "$dir" -j "$JOBS" 2>&1 | tee "$log" | { grep --line-buffered -vE "$known" || true; }
+  extra="$(grep -vE "$known" "$log" | grep -vE "$BUILD_PROGRESS" || true)"
+  if [ -n "$extra" ]; then
+    printf 'The build in %s printed more than its progress:\n%s\n' "$dir" "$extra" >&2
+    return 1
+  fi
+}
+
 build_native() {
   log "Building the native tests"
   cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  cmake --build "$BUILD/native" -j "$JOBS"
+  build_checked "$BUILD/native"
 }
 
 build_windows() {
   log "Building haminagi.exe and the Windows tests"
   cmake -S "$ROOT" -B "$BUILD/win" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
-  cmake --build "$BUILD/win" -j "$JOBS"
+  build_checked "$BUILD/win"
 }
 
 # Every Windows target built a second time, by clang on the same MinGW-w64
 # runtime (cmake/clang-mingw-w64-x86_64.cmake): build only, the tests run
-# from the GCC build.
+# from the GCC build. GNU ld warns there that libstdc++'s copies of a few
+# read-only COMDAT sections (type information, a constant) differ in size
+# from clang's copies of the same names, and keeps the first; exactly those
+# lines are left out, naming the library, the message and a section whose
+# COMDAT name is its own.
 build_windows_clang() {
   log "Building every Windows target with clang"
   cmake -S "$ROOT" -B "$BUILD/win-clang" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/clang-mingw-w64-x86_64.cmake" >/dev/null
-  cmake --build "$BUILD/win-clang" -j "$JOBS"
+  local lib
+  lib="$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++.a | sed 's/[.+]/\\&/g')"
+  build_checked "$BUILD/win-clang" \
+    "^$lib\([a-z0-9_-]+\.o\): duplicate section \`\.rdata\\\$([A-Za-z0-9_]+)\[\1\]' has different size\$"
 }
 
 # clang-tidy (.clang-tidy) over the program and its tests: the code of the
@@ -73,10 +103,19 @@ run_clang_tidy() {
     "$ROOT/(app|settings|sound|info|platform|tests/unit)/" >"$BUILD/clang-tidy-native.log" 2>&1 ||
     failed=1
   run-clang-tidy -p "$BUILD/win-clang" -j "$JOBS" -quiet \
-    "$ROOT/(platform/win32|app/WinMain|tests/windows)/" >"$BUILD/clang-tidy-windows.log" 2>&1 ||
+    "$ROOT/(platform/win32/|app/WinMain\.cpp|tests/(windows|e2e)/|bench/)" \
+    >"$BUILD/clang-tidy-windows.log" 2>&1 ||
     failed=1
   grep -hE "(warning|error): " "$BUILD"/clang-tidy-*.log | sort -u || true
   return "$failed"
+}
+
+# clang-format (.clang-format) over every C and C++ file in git: prints each
+# place that differs and fails on any.
+check_format() {
+  log "Formatting (clang-format)"
+  git -C "$ROOT" ls-files -z -- '*.c' '*.cpp' '*.h' |
+    (cd "$ROOT" && xargs -0 clang-format --dry-run -Werror)
 }
 
 # The release ZIP build/win/haminagi-VERSION-win64.zip and its .zip.sha256
@@ -119,13 +158,17 @@ check_reproducible() {
   rm -rf "$dir"
 }
 
-# A Wine prefix of our own, with Japanese fonts and the PulseAudio driver. Its
-# screen resolution is a setting of the prefix: WINE_DPI dots per inch (96
-# unless given), so each resolution needs a prefix of its own.
+# A Wine prefix of our own, PREFIX (build/wineprefix unless given), never one
+# inherited through WINEPREFIX: the scripts stop the Wine servers of the
+# prefixes they use. It has Japanese fonts and the PulseAudio driver; its
+# screen resolution is a setting of the prefix, DPI dots per inch (96 unless
+# given), so each resolution needs a prefix of its own.
+#   prepare_wine [PREFIX [DPI]]      exports WINEPREFIX=PREFIX
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 prepare_wine() {
-  export WINEPREFIX="${WINEPREFIX:-$BUILD/wineprefix}"
+  export WINEPREFIX="${1:-$BUILD/wineprefix}"
+  local dpi="${2:-96}"
   if [ ! -f "$WINEPREFIX/.haminagi-ready" ]; then
     log "Preparing the Wine prefix $WINEPREFIX"
     mkdir -p "$WINEPREFIX"
@@ -139,10 +182,19 @@ prepare_wine() {
     done
     cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d pulse /f >/dev/null 2>&1
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${WINE_DPI:-96}" /f \
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
       >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.haminagi-ready"
+  fi
+  # The Windows tests run in a virtual desktop of their own, as large as the
+  # test display (cmake/Windows.cmake); a prefix made before it gets it now.
+  if ! grep -qF 'AppDefaults\\windows_tests.exe\\Explorer' "$WINEPREFIX/user.reg"; then
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v haminagi-tests /d 1280x1024 /f \
+      >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\AppDefaults\windows_tests.exe\Explorer' /v Desktop \
+      /d haminagi-tests /f >/dev/null 2>&1
+    wineserver -w
   fi
 }
 

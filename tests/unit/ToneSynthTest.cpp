@@ -119,10 +119,10 @@ TEST(ToneSynthTest, ToneMadeInPiecesIsTheWholeToneSampleForSample) {
     std::vector<std::size_t> cuts;  // where each piece starts, the first at 0
   } cases[] = {
       {6000, 1000, 48000, {0, 2400, 47280}},    // a head, the middle, the last 15 ms
-      {8999, 1000, 48000, {0, 1, 2, 47999}},     // pieces of one sample
-      {7001, 300, 96000, {0, 17, 28799}},        // a phase that repeats only after the rate
-      {kToneHighestHz, 20, 192000, {0, 1920}},   // a cut inside the fade-out
-      {6000, 5, 48000, {0, 120, 240, 300}},      // the last piece reaching past the end
+      {8999, 1000, 48000, {0, 1, 2, 47999}},    // pieces of one sample
+      {7001, 300, 96000, {0, 17, 28799}},       // a phase that repeats only after the rate
+      {kToneHighestHz, 20, 192000, {0, 1920}},  // a cut inside the fade-out
+      {6000, 5, 48000, {0, 120, 240, 300}},     // the last piece reaching past the end
   };
   for (const auto& c : cases) {
     const std::vector<std::int16_t> whole = ToneSamples(c.hz, c.ms, c.rate);

@@ -5,6 +5,8 @@
 //   tray_shell.exe DESKTOP created     the notification area has been made
 //                                      anew: "TaskbarCreated" to every window
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cwchar>

@@ -264,7 +264,7 @@ void Redraw(HWND control) {
 }
 
 int Place(wchar_t** argv) {
-  const HWND control = HandleOf(argv[2]);
+  HWND control = HandleOf(argv[2]);
   RECT r = {std::wcstol(argv[3], nullptr, 10), std::wcstol(argv[4], nullptr, 10),
             std::wcstol(argv[5], nullptr, 10), std::wcstol(argv[6], nullptr, 10)};
   MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);

@@ -11,6 +11,7 @@
 //   inspector.exe --render FACE POINTS BOLD RRGGBB-TEXT RRGGBB-BACK TEXT...
 //   inspector.exe --system | --version FILE   (SystemFacts.h)
 //   inspector.exe --place HWND LEFT TOP RIGHT BOTTOM | --show 0|1 HWND...
+//   inspector.exe --answers DESKTOP HWND MILLISECONDS
 //   inspector.exe --accessible DESKTOP EXE | --events DESKTOP EXE SECONDS
 //                 (AccessibleTree.h)
 //
@@ -22,6 +23,12 @@
 // The last two change controls of another process as a test needs to look
 // at them: --place shows one at a rectangle in screen pixels, --show hides
 // (0) or shows (1) them; each then has their window drawn again.
+//
+// --answers sends the window an empty message and waits up to MILLISECONDS for
+// its thread to take it: exit code 0 when it did, 1 when it did not in time, 3
+// when the window is gone. A thread takes a sent message only between the
+// handlers it runs (or inside a loop that waits and answers), so the answer
+// says that what the thread was doing before has been done.
 //
 // Windows of other processes are otherwise only read: captions through the text the
 // system keeps, control texts and states through messages sent with a timeout,
@@ -279,12 +286,25 @@ int Show(int argc, wchar_t** argv) {
   return 0;
 }
 
+int Answers(wchar_t** argv) {
+  HDESK desktop = AttachToDesktop(argv[2]);
+  if (!desktop) return 1;
+  const HWND window = HandleOf(argv[3]);
+  DWORD_PTR ignored = 0;
+  const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
+                                            std::wcstoul(argv[4], nullptr, 10), &ignored) != 0;
+  const int code = answered ? 0 : IsWindow(window) ? 1 : 3;
+  CloseDesktop(desktop);
+  return code;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc == 7 && std::wcscmp(argv[1], L"--place") == 0) return Place(argv);
   if (argc >= 4 && std::wcscmp(argv[1], L"--show") == 0) return Show(argc, argv);
   if (argc >= 8 && std::wcscmp(argv[1], L"--render") == 0) return Render(argc, argv);
+  if (argc == 5 && std::wcscmp(argv[1], L"--answers") == 0) return Answers(argv);
   if (argc == 2 && std::wcscmp(argv[1], L"--system") == 0) return PrintSystem();
   if (argc == 3 && std::wcscmp(argv[1], L"--version") == 0) return PrintVersionRecord(argv[2]);
   if (argc == 4 && std::wcscmp(argv[1], L"--accessible") == 0)
@@ -295,7 +315,8 @@ int wmain(int argc, wchar_t** argv) {
     std::fputs(
         "usage: inspector.exe DESKTOP_NAME | --render FACE POINTS BOLD FORE BACK TEXT... | "
         "--system | --version FILE | --place HWND LEFT TOP RIGHT BOTTOM | --show 0|1 HWND... | "
-        "--accessible DESKTOP EXE | --events DESKTOP EXE SECONDS\n",
+        "--answers DESKTOP HWND MILLISECONDS | --accessible DESKTOP EXE | --events DESKTOP EXE "
+        "SECONDS\n",
         stderr);
     return 2;
   }

@@ -88,8 +88,8 @@ class Program:
         lengths = [DESIGNED_TONE]
         for section, key in (("HaminagiMode", "HnTime"), ("SattyuMode", "StTime")):
             text = sections.get(section, {}).get(key, "")
-            if text.isdigit():
-                lengths.append(min(int(text), LONGEST_TONE))
+            if text.isdigit():  # a megabyte of digits is as long as the longest
+                lengths.append(min(int(text[:6]), LONGEST_TONE))
         return max(lengths)
 
     def patience(self, work=RESPONSE):

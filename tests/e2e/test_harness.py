@@ -9,6 +9,7 @@ import pytest
 
 from harness.audio import find_tones
 from harness.session import SINK_RATE
+from harness.settings import designed_with
 
 
 def synthesise(parts, rate=SINK_RATE):
@@ -68,3 +69,27 @@ def test_tray_program_is_seen_heard_and_driven(tray_fixture):
     program.choose("exit")
     program.wait_for(lambda v: v.count(program.exe) == 0, 10, "the program to end")
     assert program.icon_point() is None
+
+
+def test_a_menu_choice_made_while_a_tone_plays_is_done_when_it_returns(haminagi):
+    """Tones of 5 s every 6 s: the right-click on the icon is handled as a tone
+    ends, so the rows are clicked while the next one plays. The click waits for
+    that tone; the choice returns only once its menus are gone and the command
+    has run."""
+    program = haminagi
+    program.write_ini(designed_with(HnTime=5, HnInterval=6))
+    program.start()
+    program.wait_for_icon()
+    clicks = []
+
+    clicks.append(program.since(program.choose("menu_version")))
+    view = program.view("version-chosen")
+    assert view.menus(program.exe) == [] and program.form("バージョン情報", view)
+    program.click_to_close("バージョン情報", cls="Button", text="OK")
+
+    clicks.append(program.since(program.choose("power", "power_OFF")))
+    assert program.view("off-chosen").menus(program.exe) == []
+    assert program.checks("power")["power_OFF"]
+
+    tones = program.tones()
+    assert any(t.onset < click < t.end for click in clicks for t in tones), (clicks, tones)

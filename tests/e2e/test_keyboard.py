@@ -107,6 +107,7 @@ def check_spray_key(program, key):
     can = window.child(cls=PART_CLASS)
     assert program.view().one(exe=program.exe, text="", cls="HaminagiForm", visible=True
                               ).focus == can["hwnd"], "the can has the focus"
+    heard = len(program.tones())  # before the burst, which starts as the key is let go
     program.user.key_down(key)
     try:
         program.wait_for(lambda v: (w := spray_window(program, v)) and w.text == SPRAY_CAPTION,
@@ -116,7 +117,7 @@ def check_spray_key(program, key):
         assert [t for t in program.tones() if t.onset > switched] == []
     finally:
         program.user.key_up(key)
-    program.wait_for_tones(len(program.tones()) + 1, timeout=15)
+    program.wait_for_tones(heard + 1, timeout=15)
     program.wait_for(lambda v: (w := spray_window(program, v)) and w.text == "", 10,
                      "the caption to clear")
     time.sleep(2)

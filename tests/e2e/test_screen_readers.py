@@ -130,20 +130,20 @@ def test_a_screen_reader_reads_every_window_and_hears_the_frequency(haminagi):
     program.choose("power", "power_OFF")
 
     program.choose("menu_version")
-    dialog = program.wait_for_form(VERSION_DIALOG)
+    program.wait_for_form(VERSION_DIALOG)
     tree = check_window(program.accessible("version"), VERSION_DIALOG)
     link = find(tree, LINK, WEBSITE)[0]
     assert link["action"] and link["state"] & FOCUSABLE, link
-    program.click_control(dialog, cls="Button", text="OK")
+    program.click_to_close(VERSION_DIALOG, cls="Button", text="OK")
 
     program.choose("option_SETTEI")
-    dialog = program.wait_for_form(SETTINGS_DIALOG)
+    program.wait_for_form(SETTINGS_DIALOG)
     tree = check_window(program.accessible("settings"), SETTINGS_DIALOG)
     coil, fixed = (find(tree, OPTION, n)[0] for n in ("蚊取り線香モードの設定を使う",
                                                       "周波数を次の値に固定する"))
     assert coil["state"] & CHECKED and not fixed["state"] & CHECKED
     assert find(tree, TEXT, "周波数を次の値に固定する")[0]["state"] & UNAVAILABLE
-    program.click_control(dialog, cls="Button", text="キャンセル")
+    program.click_to_close(SETTINGS_DIALOG, cls="Button", text="キャンセル")
 
     program.choose("option_SPRAY")
     program.wait_for(lambda v: program.windows(v, cls="HaminagiForm", text="", visible=True), 15,

@@ -48,6 +48,7 @@ def test_press_shows_the_mist_and_release_plays_one_burst(haminagi, frequency_mo
 
     x, y = (window.client[0] + PICTURE_CENTRE_TWIPS[0] // 15,
             window.client[1] + PICTURE_CENTRE_TWIPS[1] // 15)
+    heard = len(program.tones())  # before the burst, which starts as the button is released
     program.user.press(x, y)
     try:
         view = program.wait_for(lambda v: (w := spray_window(program, v)) and
@@ -59,8 +60,7 @@ def test_press_shows_the_mist_and_release_plays_one_burst(haminagi, frequency_mo
         program.user.release()
     released = program.recorder.now()
 
-    tones = [t for t in program.wait_for_tones(len(program.tones()) + 1, timeout=15)
-             if t.onset > switched]
+    tones = [t for t in program.wait_for_tones(heard + 1, timeout=15) if t.onset > switched]
     assert len(tones) == 1
     burst = tones[0]
     assert expect.due_after(released, 0.0, burst.onset), (released, burst)
@@ -99,10 +99,10 @@ def test_a_press_after_a_field_warning_in_the_settings_dialog_plays_one_burst(ha
                      "the dialog to close")
     program.shot("answered")
     answered = program.recorder.now()
+    heard = len(program.tones())
     program.user.click(window.client[0] + PICTURE_CENTRE_TWIPS[0] // 15,
                        window.client[1] + PICTURE_CENTRE_TWIPS[1] // 15)
-    tones = [t for t in program.wait_for_tones(len(program.tones()) + 1, timeout=15)
-             if t.onset > answered]
+    tones = [t for t in program.wait_for_tones(heard + 1, timeout=15) if t.onset > answered]
     assert len(tones) == 1, tones
     assert tones[0].length == expect.approx_length(1.0)
     program.wait_for(lambda v: (w := spray_window(program, v)) and w.text == "", 10,

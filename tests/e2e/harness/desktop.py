@@ -95,6 +95,15 @@ class Desktop:
         subprocess.run(["wine", self.inspector_exe, *map(str, args)], env=self.session.env,
                        stdin=subprocess.DEVNULL, capture_output=True, timeout=60, check=True)
 
+    def answers(self, window, timeout):
+        """Whether the window's thread takes a message sent to it within timeout
+        seconds; a window that has gone counts as answered, with nothing left to do."""
+        code = subprocess.run(["wine", self.inspector_exe, "--answers", self.name, str(window),
+                               str(round(timeout * 1000))], env=self.session.env,
+                              stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=timeout + 60).returncode
+        return code in (0, 3)
+
     def accessible(self, exe):
         """What a screen reader gets from exe's shown windows: {caption: tree}, each
         tree of objects {name, role, state, value, action, rect, children}."""

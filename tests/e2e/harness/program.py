@@ -15,6 +15,12 @@ from .processes import wait_until
 from .user import User
 
 TRAY_ICON_AREA = 40  # pixels at 96 dpi at the right end of the taskbar that hold our one icon
+# Seconds that Wine takes at most, on a loaded machine, to act on one click
+# and show what it does, when no tone holds the program up.
+RESPONSE = 10
+# A tone's designed length in seconds, and the longest a setting can give (the
+# program holds its milliseconds in 16 bits).
+DESIGNED_TONE, LONGEST_TONE = 1.0, 32.767
 
 
 class Program:
@@ -45,6 +51,7 @@ class Program:
         self.for_docs = []
         self.menu_rects = []
         self.last_menu = None
+        self._menu_owner = None
         self._views = 0
 
     def pixels(self, twips):
@@ -69,6 +76,27 @@ class Program:
             self.ini.write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
         else:
             self.ini.write_text(text, encoding=encoding)
+
+    def tone_length(self):
+        """The longest tone the settings file gives the program, coil tick or spray
+        burst, in seconds: a tone that falls due holds the program's input for
+        that long. A missing file or value gives the designed length."""
+        try:
+            sections = self.read_ini()
+        except (OSError, UnicodeError):
+            sections = {}
+        lengths = [DESIGNED_TONE]
+        for section, key in (("HaminagiMode", "HnTime"), ("SattyuMode", "StTime")):
+            text = sections.get(section, {}).get(key, "")
+            if text.isdigit():  # a megabyte of digits is as long as the longest
+                lengths.append(min(int(text[:6]), LONGEST_TONE))
+        return max(lengths)
+
+    def patience(self, work=RESPONSE):
+        """How long to wait for the program to do something that takes `work`
+        seconds at most when nothing holds it up: a tone that falls due first
+        holds it up by one tone's length."""
+        return work + self.tone_length()
 
     def read_ini(self):
         """The keys by section; a file with a UTF-16 byte-order mark read as such."""
@@ -126,7 +154,18 @@ class Program:
         return view
 
     def wait_for(self, condition, timeout=20, what="windows"):
-        return self.desktop.wait_for(condition, timeout, what)
+        """Lists the windows until condition(view) is true and returns that view;
+        timeout is what the program takes when no tone holds it up."""
+        return self.desktop.wait_for(condition, self.patience(timeout), what)
+
+    def wait_until_answering(self, pid=None, view=None):
+        """Waits until the program (the process pid, or the first one listed)
+        takes messages again: its thread has finished handling what it was given,
+        or waits in a window's loop or a tone's. A program that has ended has
+        nothing left to handle."""
+        windows = [w for w in self.windows(view or self.view()) if pid in (None, w.pid)]
+        if windows and not self.desktop.answers(windows[0].hwnd, self.patience()):
+            raise TimeoutError(f"the program did not answer within {self.patience()} s")
 
     def accessible(self, label="accessible"):
         """The program's shown windows as a screen reader reads them: {caption: tree}."""
@@ -173,9 +212,12 @@ class Program:
 
     def click_to_close(self, caption, **criteria):
         """Clicks a control of the window with this caption and waits until the
-        window has gone: a click made during a tone is handled once it has ended."""
-        self.click_control(self.form(caption), **criteria)
-        self.wait_for(lambda v: not self.form(caption, v), 10, f"{caption!r} to close")
+        window has gone and the program has finished handling the click: a click
+        made during a tone is handled once it has ended."""
+        window = self.form(caption)
+        self.click_control(window, **criteria)
+        view = self.wait_for(lambda v: not self.form(caption, v), what=f"{caption!r} to close")
+        self.wait_until_answering(window.pid, view)
 
     def read_label(self, image, window, left_twips, top_twips, right_twips, candidates,
                    face="MS UI Gothic", points=9.0, bold=False, fore=(64, 64, 64)):
@@ -220,17 +262,19 @@ class Program:
         """Right-clicks the icon; returns the menu read from the screen, rows named."""
         point = self.wait_for_icon()
         self.user.right_click(*point)
-        view = self.wait_for(lambda v: v.menus(self.exe), 10, "the popup menu")
+        view = self.wait_for(lambda v: v.menus(self.exe), what="the popup menu")
         menu = view.menus(self.exe)[0]
+        self._menu_owner = menu.pid
         # Off the icon, so that its tooltip goes, and off the menu, so that no row
         # is highlighted.
         self.user.move(min(point[0], menu.rect[0]) - 60, menu.rect[1] - 40)
         self.wait_for(lambda v: not any(_overlap(t.rect, menu.rect) for t in v.find(
-            cls="tooltips_class32", visible=True)), 10, "the tooltip to go")
+            cls="tooltips_class32", visible=True)), what="the tooltip to go")
         return self._read_menu(menu.rect, self.menu_rows, "menu")
 
     def _read_menu(self, rect, names, label):
-        wait_until(lambda: self._menu_drawn(rect, len(names)), 5, what="menu drawn")
+        wait_until(lambda: self._menu_drawn(rect, len(names)), self.patience(5),
+                   what="menu drawn")
         path, image = self.shot(label)
         picture = screen.read_menu(image, rect)
         if len(picture.rows) != len(names):
@@ -250,7 +294,7 @@ class Program:
     def open_submenu(self, menu, name, names):
         """Points at a row that opens a submenu; returns the submenu read from the screen."""
         self.user.move(*menu.point(menu.names.index(name)))
-        view = self.wait_for(lambda v: len(v.menus(self.exe)) >= 2, 10, "the submenu")
+        view = self.wait_for(lambda v: len(v.menus(self.exe)) >= 2, what="the submenu")
         rects = [m.rect for m in view.menus(self.exe) if m.rect != menu.rect]
         return self._read_menu(rects[0], names, "submenu")
 
@@ -266,19 +310,30 @@ class Program:
     def dismiss_menu(self):
         """Closes an open popup menu without choosing anything."""
         self.user.click(512, 300)
-        self.wait_for(lambda v: not v.menus(self.exe), 10, "the menu to close")
+        self._wait_for_menus_done()
         self.user.away()
 
     def choose(self, *path):
         """Chooses a menu item as a person does: right-click the icon, then click
-        the item (pointing at a parent row first to open its submenu)."""
+        the item (pointing at a parent row first to open its submenu). Returns
+        the moment of the click once the choice is done: its menus have gone and
+        the program has handled the command."""
         menu = self.open_menu()
         for name in path[:-1]:
             menu = self.open_submenu(menu, name, self.submenus[name])
         self.user.click(*menu.point(menu.names.index(path[-1])))
         clicked = time.monotonic()
         self.user.away()
+        self._wait_for_menus_done()
         return clicked
+
+    def _wait_for_menus_done(self):
+        """A click while a tone plays is handled when it ends: until then the menus
+        stay listed, and a right-click on the icon would go to them and be lost.
+        The menu closes before the command runs; the program answers once the
+        command has returned (or waits in a window it opened)."""
+        view = self.wait_for(lambda v: not v.menus(self.exe), RESPONSE, "the menus to close")
+        self.wait_until_answering(self._menu_owner, view)
 
     def checks(self, *submenu_path):
         """The check marks as the open menu shows them: {row name: checked}."""

@@ -12,6 +12,7 @@
 //   inspector.exe --system | --version FILE   (SystemFacts.h)
 //   inspector.exe --place HWND LEFT TOP RIGHT BOTTOM | --show 0|1 HWND...
 //   inspector.exe --resolution DESKTOP_NAME WIDTH HEIGHT
+//   inspector.exe --answers DESKTOP HWND MILLISECONDS
 //   inspector.exe --accessible DESKTOP EXE | --events DESKTOP EXE SECONDS
 //                 (AccessibleTree.h)
 //
@@ -25,6 +26,12 @@
 // (0) or shows (1) them; each then has their window drawn again.
 // --resolution changes the desktop's screen to another size, as a user does
 // in the display settings (every window is told of it).
+//
+// --answers sends the window an empty message and waits up to MILLISECONDS for
+// its thread to take it: exit code 0 when it did, 1 when it did not in time, 3
+// when the window is gone. A thread takes a sent message only between the
+// handlers it runs (or inside a loop that waits and answers), so the answer
+// says that what the thread was doing before has been done.
 //
 // Windows of other processes are otherwise only read: captions through the text the
 // system keeps, control texts and states through messages sent with a timeout,
@@ -297,6 +304,18 @@ int ChangeResolution(wchar_t** argv) {
   return 1;
 }
 
+int Answers(wchar_t** argv) {
+  HDESK desktop = AttachToDesktop(argv[2]);
+  if (!desktop) return 1;
+  const HWND window = HandleOf(argv[3]);
+  DWORD_PTR ignored = 0;
+  const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
+                                            std::wcstoul(argv[4], nullptr, 10), &ignored) != 0;
+  const int code = answered ? 0 : IsWindow(window) ? 1 : 3;
+  CloseDesktop(desktop);
+  return code;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -304,6 +323,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc >= 4 && std::wcscmp(argv[1], L"--show") == 0) return Show(argc, argv);
   if (argc == 5 && std::wcscmp(argv[1], L"--resolution") == 0) return ChangeResolution(argv);
   if (argc >= 8 && std::wcscmp(argv[1], L"--render") == 0) return Render(argc, argv);
+  if (argc == 5 && std::wcscmp(argv[1], L"--answers") == 0) return Answers(argv);
   if (argc == 2 && std::wcscmp(argv[1], L"--system") == 0) return PrintSystem();
   if (argc == 3 && std::wcscmp(argv[1], L"--version") == 0) return PrintVersionRecord(argv[2]);
   if (argc == 4 && std::wcscmp(argv[1], L"--accessible") == 0)
@@ -314,7 +334,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fputs(
         "usage: inspector.exe DESKTOP_NAME | --render FACE POINTS BOLD FORE BACK TEXT... | "
         "--system | --version FILE | --place HWND LEFT TOP RIGHT BOTTOM | --show 0|1 HWND... | "
-        "--resolution DESKTOP WIDTH HEIGHT | "
+        "--resolution DESKTOP WIDTH HEIGHT | --answers DESKTOP HWND MILLISECONDS | "
         "--accessible DESKTOP EXE | --events DESKTOP EXE SECONDS\n",
         stderr);
     return 2;

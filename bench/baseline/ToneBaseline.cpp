@@ -9,6 +9,7 @@
 #include <shellapi.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,7 +37,7 @@ NOTIFYICONDATAW IconData(HWND window) {
 // A sine with raised-cosine fades of 5 ms, as ハミナギ's tone.
 std::vector<std::int16_t> Tone(int hz) {
   const double pi = std::acos(-1.0);
-  std::vector<std::int16_t> samples(kRate / 1000 * kToneMs);
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(kRate / 1000) * kToneMs);
   const int count = static_cast<int>(samples.size());
   for (int n = 0; n < count; ++n) {
     const int edge = n < count - 1 - n ? n : count - 1 - n;

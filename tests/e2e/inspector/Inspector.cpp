@@ -307,7 +307,7 @@ int ChangeResolution(wchar_t** argv) {
 int Answers(wchar_t** argv) {
   HDESK desktop = AttachToDesktop(argv[2]);
   if (!desktop) return 1;
-  const HWND window = HandleOf(argv[3]);
+  HWND window = HandleOf(argv[3]);
   DWORD_PTR ignored = 0;
   const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
                                             std::wcstoul(argv[4], nullptr, 10), &ignored) != 0;

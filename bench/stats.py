@@ -67,8 +67,8 @@ class Row:
         return [self.group, f"{self.figure} ({self.unit})" if self.unit else self.figure,
                 self._with_spread(self.values, self.value),
                 self._with_spread(self.baselines, self.baseline),
-                "—" if self.ratio is None else f"{self.ratio:.2f}", str(len(self.values)), self.load,
-                self.note]
+                "—" if self.ratio is None else f"{self.ratio:.2f}", str(len(self.values)),
+                self.load, self.note]
 
 
 HEADER = ["", "figure", "haminagi (min…max)", "baseline (min…max)", "ratio", "runs",

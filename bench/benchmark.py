@@ -1,8 +1,10 @@
 """Measures haminagi.exe under Wine against a minimal tray program built the same
 way: start-up, memory, idle cost, tone exactness, and the program file. Prints
-one table of medians over several runs, with their spread and the ratios.
+one table of medians over several runs, with their spread, the ratios and the
+machine's load while each was measured; --write-page writes them, with what
+the program file is made of, into docs/benchmark.md (from bench/page.md).
 
-    benchmark.py --build BUILD_DIR [--root DIR] [--quick] [--display :N] [--update-readme]
+    benchmark.py --build BUILD_DIR [--root DIR] [--quick] [--display :N] [--write-page]
 
 BUILD_DIR is a Windows build holding haminagi.exe, bench/tray_baseline.exe,
 bench/tone_baseline.exe, bench/tray_watch.exe and tests/e2e/inspector/inspector.exe."""
@@ -10,7 +12,6 @@ bench/tone_baseline.exe, bench/tray_watch.exe and tests/e2e/inspector/inspector.
 import argparse
 import datetime
 import os
-import re
 import statistics
 import subprocess
 import sys
@@ -26,12 +27,14 @@ from harness.user import User  # noqa: E402
 
 import binary  # noqa: E402
 import idle  # noqa: E402
+import linkmap  # noqa: E402
 import phases  # noqa: E402
 import settings  # noqa: E402
 import startup  # noqa: E402
 import tone_run  # noqa: E402
 import tones  # noqa: E402
 from desktop import BenchDesktop  # noqa: E402
+from load import LoadLog  # noqa: E402
 from stats import (Row, energy_ratio, magnitude_ratio, markdown_table, median,  # noqa: E402
                    text_table, worst)
 
@@ -39,8 +42,9 @@ MEASURED_TONES = 10
 MEMORY_TONES = 20
 BACK_TO_BACK_GAPS = 60          # --quick: 20
 REFERENCE_BACK_TO_BACK = 6      # ideal tones: every gap is the same
-README_START = "<!-- figures of bench/run.sh --update-readme -->"
-README_END = "<!-- end of figures -->"
+PAGE_TEMPLATE = HERE / "page.md"
+PAGE = REPO / "docs" / "benchmark.md"
+LARGEST_OBJECTS = 8
 
 
 def main():
@@ -57,15 +61,19 @@ def main():
 
     session = Session(root / "session", args.display)
     desk = BenchDesktop(session, build, root)
+    loads = LoadLog()
+    loads.start()
     try:
         session.start()
         desk.open()
         log(f"desktop open on {args.display}; {args.startups} start-ups, {args.tone_runs} tone "
             f"runs, {args.idle_seconds} s idle each")
-        starts = startup.measure(desk, haminagi, baseline, args.startups, log)
-        traced = phases.measure(desk, session, (("haminagi", haminagi, settings.COIL_POWER_OFF),
-                                                ("baseline", baseline, None)),
-                                args.traced_startups, log)
+        with loads.phase("start-up"):
+            starts = startup.measure(desk, haminagi, baseline, args.startups, log)
+        with loads.phase("traced start-up"):
+            traced = phases.measure(desk, session,
+                                    (("haminagi", haminagi, settings.COIL_POWER_OFF),
+                                     ("baseline", baseline, None)), args.traced_startups, log)
         idles = {}
         user = User(session.env)
         for name, ini, pointer in (
@@ -75,28 +83,35 @@ def main():
                  lambda view: user.move(*_spray_window(view).center)),
                 ("spray, after a press", settings.SPRAY,
                  lambda view: _press_and_wait(user, _spray_window(view)))):
-            idles[name] = idle.measure(desk, haminagi, baseline, ini, args.idle_seconds, pointer)
+            with loads.phase("idle"):
+                idles[name] = idle.measure(desk, haminagi, baseline, ini, args.idle_seconds,
+                                           pointer)
             log(f"idle {name}: CPU s, wake-ups, threads changed: {idles[name]}")
-        runs = [tone_run.run(desk, haminagi, root, i, MEASURED_TONES, MEMORY_TONES, log)
-                for i in range(args.tone_runs)]
-        gaps = BACK_TO_BACK_GAPS // 3 if args.quick else BACK_TO_BACK_GAPS
-        for i, run in enumerate(runs):
-            run.update(tone_run.back_to_back(desk, haminagi, root, i, gaps,
-                                             REFERENCE_BACK_TO_BACK, log))
-            run["first_late"] = tone_run.lateness(run["heard"])
-            run["baseline_first_late"] = tone_run.first_tone_lateness(desk, tone_baseline, root,
-                                                                      i, log)
+        with loads.phase("tones"):
+            runs = [tone_run.run(desk, haminagi, root, i, MEASURED_TONES, MEMORY_TONES, log)
+                    for i in range(args.tone_runs)]
+            gaps = BACK_TO_BACK_GAPS // 3 if args.quick else BACK_TO_BACK_GAPS
+            for i, run in enumerate(runs):
+                run.update(tone_run.back_to_back(desk, haminagi, root, i, gaps,
+                                                 REFERENCE_BACK_TO_BACK, log))
+                run["first_late"] = tone_run.lateness(run["heard"])
+                run["baseline_first_late"] = tone_run.first_tone_lateness(
+                    desk, tone_baseline, root, i, log)
         files = {name: binary.describe(exe, session.prefix)
                  for name, exe in (("haminagi", haminagi), ("baseline", baseline))}
     finally:
         desk.close()
         session.stop()
+        loads.stop()
 
     _log_tones(root, runs)
     rows = _rows(starts, idles, runs, files, args.idle_seconds)
-    load = os.getloadavg()
-    facts = (f"{datetime.date.today()}, {_wine_version()}, {os.cpu_count()} cores, load "
-             f"{load[0]:.1f} at the end; {time.monotonic() - started:.0f} s in all")
+    for row in rows:
+        row.load = loads.text(row.phase) if row.phase else "—"
+    first, last = loads.first_and_last()
+    facts = (f"{datetime.date.today()}, {_wine_version()}, {os.cpu_count()} cores; one-minute "
+             f"load {first:.1f} at the start and {last:.1f} at the end (each figure's below); "
+             f"{time.monotonic() - started:.0f} s in all")
     found = files["haminagi"]["imports"]
     foreign = files["haminagi"]["not_system"]
     dlls = (f"haminagi.exe imports {', '.join(found['at start'])} at start and delay-loads "
@@ -111,8 +126,9 @@ def main():
     print("Start-up by phase (Wine's relay trace):")
     print(breakdown)
     print(facts)
-    if args.update_readme:
-        _update_readme(markdown_table(rows), dlls, breakdown, facts, args.quick)
+    if args.write_page:
+        _write_page(markdown_table(rows), dlls, breakdown, _made_of(build / "haminagi.map"),
+                    facts, loads.text("traced start-up"), args.quick)
 
 
 def _arguments():
@@ -129,8 +145,8 @@ def _arguments():
                         help="start-ups of each program timed by phase in a trace (default 5)")
     parser.add_argument("--tone-runs", type=int, help="tone runs (default 3)")
     parser.add_argument("--idle-seconds", type=float, help="length of each idle period (60)")
-    parser.add_argument("--update-readme", action="store_true",
-                        help="write the figures into README.md")
+    parser.add_argument("--write-page", action="store_true",
+                        help=f"write the figures into {PAGE.relative_to(REPO)}")
     args = parser.parse_args()
     defaults = (4, 2, 1, 15.0) if args.quick else (10, 5, 3, 60.0)
     for name, default in zip(("startups", "traced_startups", "tone_runs", "idle_seconds"),
@@ -168,11 +184,12 @@ def _rows(starts, idles, runs, files, idle_seconds):
     rows = [
         Row("start-up", "launch to tray icon registered", "ms", h["ms"], b["ms"], minimal),
         Row("memory", "peak resident after start-up", "MiB", _mib(h["kib"]), _mib(b["kib"]),
-            minimal),
+            minimal, phase="start-up"),
         Row("memory", f"peak resident after {MEMORY_TONES} tones", "MiB",
-            _mib([r["kib_after"] for r in runs]), _mib(h["kib"]), "haminagi after start-up"),
+            _mib([r["kib_after"] for r in runs]), _mib(h["kib"]), "haminagi after start-up",
+            phase="tones"),
         Row("memory", f"peak resident after {MEMORY_TONES} tones", "MiB",
-            _mib([r["kib_after"] for r in runs]), _mib(b["kib"]), minimal),
+            _mib([r["kib_after"] for r in runs]), _mib(b["kib"]), minimal, phase="tones"),
     ]
     for name, result in idles.items():
         (h_cpu, h_wake, _), (b_cpu, b_wake, _) = result["haminagi"], result["baseline"]
@@ -184,9 +201,11 @@ def _rows(starts, idles, runs, files, idle_seconds):
         ]
     rows += _tone_rows(runs)
     sizes = [files[n]["bytes"] / 1024 for n in ("haminagi", "baseline")]
-    rows.append(Row("file", "size of the .exe", "KiB", [sizes[0]], [sizes[1]], minimal, digits=0))
+    rows.append(Row("file", "size of the .exe", "KiB", [sizes[0]], [sizes[1]], minimal, digits=0,
+                    phase=None))
     rows.append(Row("file", "imported DLLs, delay-loaded ones too", "count",
-                    [files["haminagi"]["count"]], [files["baseline"]["count"]], minimal, digits=0))
+                    [files["haminagi"]["count"]], [files["baseline"]["count"]], minimal, digits=0,
+                    phase=None))
     return rows
 
 
@@ -292,18 +311,39 @@ def _wine_version():
         return "wine (version unknown)"
 
 
-def _update_readme(table, dlls, breakdown, facts, quick):
-    readme = REPO / "README.md"
-    text = readme.read_text(encoding="utf-8")
-    command = "bench/run.sh --quick --update-readme" if quick else "bench/run.sh --update-readme"
-    block = (f"{README_START}\nMade by `{command}` on {facts}.\n\n{table}\n\n{dlls}\n\n"
-             f"Start-up by phase, from Wine's relay trace of the calls each program makes "
-             f"(`bench/phases.py`):\n\n{breakdown}\n{README_END}")
-    pattern = re.compile(re.escape(README_START) + ".*?" + re.escape(README_END), re.S)
-    if not pattern.search(text):
-        raise SystemExit("README.md has no place for the figures")
-    readme.write_text(pattern.sub(lambda _: block, text), encoding="utf-8")
+def _made_of(map_file):
+    """The program file by the libraries its bytes come from, its largest
+    objects, and what brought the thread library in: from the link map."""
+    text = map_file.read_text(errors="replace")
+    sizes = linkmap.contributions(text)
+    by_library = {}
+    for (library, _), size in sizes.items():
+        by_library[library] = by_library.get(library, 0) + size
+    lines = ["| from | KiB |", "|---|---:|"]
+    lines += [f"| `{library}` | {size / 1024:.1f} |"
+              for library, size in sorted(by_library.items(), key=lambda item: -item[1])
+              if size >= 1024]
+    lines += ["", f"Its {LARGEST_OBJECTS} largest objects:", "", "| object | KiB |", "|---|---:|"]
+    lines += [f"| `{library}({obj})` | {size / 1024:.1f} |" if obj else
+              f"| `{library}` | {size / 1024:.1f} |"
+              for (library, obj), size in sizes.most_common(LARGEST_OBJECTS)]
+    lines += ["", "What brought the thread library (`libpthread.a`, winpthreads) in, as the "
+              "map's first part records each member's first reference:", ""]
+    lines += [f"- `{line}`" for line in linkmap.why(text, "libpthread.a")]
+    return "\n".join(lines)
 
+
+def _write_page(table, dlls, breakdown, made_of, facts, traced_load, quick):
+    command = "bench/run.sh --quick --write-page" if quick else "bench/run.sh --write-page"
+    page = PAGE_TEMPLATE.read_text(encoding="utf-8")
+    for mark, text in (("@COMMAND@", command), ("@FACTS@", facts), ("@FIGURES@", table),
+                       ("@DLLS@", dlls), ("@PHASES@", breakdown),
+                       ("@PHASES_LOAD@", traced_load), ("@MADE_OF@", made_of)):
+        if mark not in page:
+            raise SystemExit(f"{PAGE_TEMPLATE} has no {mark}")
+        page = page.replace(mark, text)
+    PAGE.write_text(page, encoding="utf-8")
+    print(f"wrote {PAGE}")
 
 if __name__ == "__main__":
     main()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures haminagi.exe under Wine against a minimal tray program built the same
 # way, and prints every figure with its baseline, the ratio, the number of runs
-# and their spread:
-#   bench/run.sh [--quick] [--update-readme] [--display :N] [more: bench/benchmark.py --help]
+# and their spread, beside the machine's load while it was measured; --write-page
+# writes them into docs/benchmark.md:
+#   bench/run.sh [--quick] [--write-page] [--display :N] [more: bench/benchmark.py --help]
 # About 8 minutes; --quick about 3. Builds what it measures into build/bench
 # (Release, as the program is shipped) and keeps its Wine prefix, sound server,
 # recordings and logs in build/bench-run. Stops everything it started.

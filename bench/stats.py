@@ -37,10 +37,15 @@ def energy_ratio(value_db, baseline_db):
 
 class Row:
     """One figure: the program's value, the baseline's, their ratio, and the spread
-    of each over the runs (the value is the median of the runs)."""
+    of each over the runs (the value is the median of the runs), and the
+    machine's load while the phase that measured it ran (phase: the group's
+    name unless told; None where the load cannot change the figure)."""
 
-    def __init__(self, group, figure, unit, values, baselines, note, digits=1, compare=ratio):
+    def __init__(self, group, figure, unit, values, baselines, note, digits=1, compare=ratio,
+                 phase=""):
         self.group, self.figure, self.unit, self.note = group, figure, unit, note
+        self.phase = group if phase == "" else phase
+        self.load = "—"
         self.values, self.baselines, self.digits = values, baselines, digits
         self.value, self.baseline = median(values), median(baselines)
         self.ratio = compare(self.value, self.baseline) if compare else None
@@ -62,10 +67,12 @@ class Row:
         return [self.group, f"{self.figure} ({self.unit})" if self.unit else self.figure,
                 self._with_spread(self.values, self.value),
                 self._with_spread(self.baselines, self.baseline),
-                "—" if self.ratio is None else f"{self.ratio:.2f}", str(len(self.values)), self.note]
+                "—" if self.ratio is None else f"{self.ratio:.2f}", str(len(self.values)),
+                self.load, self.note]
 
 
-HEADER = ["", "figure", "haminagi (min…max)", "baseline (min…max)", "ratio", "runs", "baseline is"]
+HEADER = ["", "figure", "haminagi (min…max)", "baseline (min…max)", "ratio", "runs",
+          "load (min…max)", "baseline is"]
 
 
 def text_table(rows):

@@ -31,13 +31,14 @@ def test_arrows_step_the_interval_and_ok_saves_it_and_the_tones_follow(haminagi)
     dialog = program.wait_for_form(SETTINGS_DIALOG)
     field = control_at(dialog, "Edit", TEXT1_TWIPS)
     assert field["text"] == "3"
-    click_up_arrow(program.user, arrows_of(dialog, field))
-    program.wait_for(lambda v: control_at(program.form(SETTINGS_DIALOG, v), "Edit",
-                                          TEXT1_TWIPS)["text"] == "4", 10, "the field to step")
+    # The documentation's picture shows the designed values, before any step.
     program.user.away()
     time.sleep(0.3)
     program.shot("settings-dialog")
     program.keep_for_docs(dialog.rect, "settings-dialog.png")
+    click_up_arrow(program.user, arrows_of(dialog, field))
+    program.wait_for(lambda v: control_at(program.form(SETTINGS_DIALOG, v), "Edit",
+                                          TEXT1_TWIPS)["text"] == "4", 10, "the field to step")
 
     ok = program.since(program.click_control(dialog, cls="Button", text="OK"))
     program.wait_for(lambda v: not program.windows(v, text=SETTINGS_DIALOG, visible=True), 10,

@@ -1,17 +1,20 @@
 // The users' guide (お読みください.txt as the build configures it), the change
-// log and the licence against the program itself: every fact they state that
-// the program also holds (the version, the menu items and their shortcuts, the
-// settings' ranges and designed values, the presets, the cautions, the rights
-// notice and the web address) is read here from the program's windows, so
-// that a change on either side shows.
+// log, the licence and the README against the program itself: every fact they
+// state that the program also holds (the version, the menu items and their
+// shortcuts, the settings' ranges and designed values, the presets, the
+// cautions, when the first tone comes, the second start's message, the rights
+// notice and the web address) is read here from the program's windows or
+// from what it does, so that a change on either side shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "resources/BuildSettings.h"
 #include "resources/Version.h"
 #include "settings/Form5Fields.h"
 #include "settings/NumberText.h"
@@ -49,6 +52,12 @@ std::string ReadFile(const char* path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A file of the source tree, found beside the change log.
+std::string SourceFile(const std::string& name) {
+  const std::string changelog = HM_CHANGELOG_FILE;
+  return changelog.substr(0, changelog.find_last_of('/') + 1) + name;
 }
 
 std::vector<std::string> Lines(const std::string& text, const std::string& end) {
@@ -158,6 +167,27 @@ class UsersGuideTest : public ProgramFixture {
   }
   memory::MemoryWindow& SettingsDialog() { return Opened("Form5", "option_SETTEI"); }
   memory::MemoryWindow& VersionDialog() { return Opened("Form3", "menu_version"); }
+  // A menu item as the guide names it: 「submenu」→「item」 or 「item」.
+  std::string Item(const std::string& name) {
+    for (const auto& entry : window("Form1").spec().menu.at(0).children) {
+      if (entry.name == name) return Quoted(entry.caption);
+      for (const auto& child : entry.children)
+        if (child.name == name) return Quoted(entry.caption) + "→" + Quoted(child.caption);
+    }
+    ADD_FAILURE() << "no menu item " << name;
+    return {};
+  }
+  // Lets the clock run until the program plays its next tone; the time it
+  // took, in whole seconds as the guide writes them.
+  std::string SecondsToNextTone() {
+    const auto before = sound.tones.size();
+    for (int ms = 10; ms <= 20000; ms += 10) {
+      timer1().Advance(10);
+      if (sound.tones.size() > before) return Grouped(ms / 1000) + (ms % 1000 ? "+" : "");
+    }
+    ADD_FAILURE() << "no tone in 20 s";
+    return {};
+  }
 
   std::vector<std::string> lines_;
 };
@@ -234,18 +264,10 @@ TEST_F(UsersGuideTest, FirstStartPartSaysTheTonesBeginAtOnceAndHowToStopThem) {
   const auto install = Section("インストール");
   EXPECT_FALSE(LinesWith(install, "すぐに音が鳴り始めます").empty());
   const auto text = Joined(Part(install, "□ 初めて起動したとき"));
-  const auto& menu = window("Form1").spec().menu.at(0).children;
-  const auto item = [&](const std::string& name) -> std::string {
-    for (const auto& entry : menu) {
-      if (entry.name == name) return Quoted(entry.caption);
-      for (const auto& child : entry.children)
-        if (child.name == name) return Quoted(entry.caption) + "→" + Quoted(child.caption);
-    }
-    ADD_FAILURE() << "no menu item " << name;
-    return {};
-  };
   ASSERT_TRUE(program.form1().MenuChecked("power_ON"));
   EXPECT_TRUE(Has(text, "電源「ON」"));
+  const std::string first = "起動の " + SecondsToNextTone() + " 秒後から";
+  EXPECT_TRUE(Has(text, first)) << first;
 
   auto& dialog = SettingsDialog();
   const auto number = [&](const char* field) {
@@ -255,11 +277,62 @@ TEST_F(UsersGuideTest, FirstStartPartSaysTheTonesBeginAtOnceAndHowToStopThem) {
   const std::string tone = number("Text2") + "～" + number("Text3") + " Hz の高い音が " +
                            number("Text6") + " 秒ずつ、" + number("Text1") + " 秒ごとに鳴ります";
   EXPECT_TRUE(Has(text, tone)) << tone;
-  EXPECT_TRUE(Has(text, "子どもや若い人、犬や猫などのペット"));
-  EXPECT_TRUE(Has(text, "音を止めるには") && Has(text, item("power_OFF") + "を選びます"))
-      << item("power_OFF");
-  EXPECT_TRUE(Has(text, item("option_SETTEI") + "で変えられます"));
-  EXPECT_TRUE(Has(text, item("menu_exit") + "で終了したときに保存され"));
+  EXPECT_TRUE(Has(text, "部屋にいる人にはみな聞こえる"));
+  EXPECT_TRUE(Has(text, "音を止めるには") && Has(text, Item("power_OFF") + "を選びます"))
+      << Item("power_OFF");
+  EXPECT_TRUE(Has(text, Item("option_SETTEI") + "で変えられます"));
+  EXPECT_TRUE(Has(text, Item("menu_exit") + "で終了したときに保存され"));
+}
+
+// The ON item says when the first tone comes, timed on the program's clock:
+// a second after ON until the run's first tone, one 鳴動間隔 after ON once a
+// tone has played.
+TEST_F(UsersGuideTest, OnItemSaysWhenTheFirstToneComes) {
+  const auto menuPart = Part(Section("使い方"), "□ メニュー");
+  const auto on =
+      std::find(menuPart.begin(), menuPart.end(), "・" + Item("power_ON") + "（Ctrl+F1）");
+  ASSERT_NE(on, menuPart.end());
+  const auto off = std::find(on, menuPart.end(), "・" + Item("power_OFF") + "（Ctrl+F2）");
+  const auto text = Joined(std::vector<std::string>(on + 1, off));
+
+  window("Form1").ChooseMenu("power_OFF");
+  window("Form1").ChooseMenu("power_ON");
+  const std::string first = "最初の音は" + SecondsToNextTone() + " 秒後に鳴ります";
+  EXPECT_TRUE(Has(text, "まだ一度も音が鳴っていなければ、" + first)) << first;
+
+  window("Form1").ChooseMenu("power_OFF");
+  window("Form1").ChooseMenu("power_ON");
+  const auto later = SecondsToNextTone();
+  EXPECT_EQ(later, Grouped(static_cast<long long>(
+                       *settings::ParseNumber(SettingsDialog().Control("Text1").Text(), {}))))
+      << "the first tone after a later ON is not one 鳴動間隔 away";
+  const std::string after =
+      "一度鳴ったあとは、最初の音も鳴動間隔（初期値 " + later + " 秒）の後に鳴ります";
+  EXPECT_TRUE(Has(text, after)) << after;
+}
+
+// A second start shows the program's message and ends; the spray window
+// closed with × comes back from the spray-mode item.
+TEST_F(UsersGuideTest, GuideSaysWhatASecondStartShowsAndHowTheSprayWindowComesBack) {
+  TestProgram second;
+  second.system.anotherInstance = true;
+  second.program.Start();
+  ASSERT_EQ(second.toolkit.messages.size(), 1u);
+  ASSERT_EQ(second.system.endCount, 1);
+  const auto again = Joined(Part(Section("使い方"), "□ もう一度起動したとき"));
+  const std::string shown = "「" + Utf8(second.toolkit.messages[0].text) + "」と表示されます";
+  EXPECT_TRUE(Has(again, shown)) << shown;
+
+  window("Form1").ChooseMenu("option_SPRAY");
+  window("Form2").CloseBox();
+  ASSERT_EQ(toolkit.Window("Form2"), nullptr);
+  ASSERT_TRUE(Checked("option_SPRAY"));
+  window("Form1").ChooseMenu("option_SPRAY");
+  ASSERT_NE(toolkit.Window("Form2"), nullptr);
+  ASSERT_TRUE(window("Form2").Visible());
+  const auto menuPart = Joined(Part(Section("使い方"), "□ メニュー"));
+  EXPECT_TRUE(Has(menuPart, "×で閉じても、殺虫スプレーモードのままです。もう一度" +
+                                Item("option_SPRAY") + "を選ぶと、また表示されます"));
 }
 
 // Who hears the tones, and what the download's check and start can and
@@ -274,6 +347,7 @@ TEST_F(UsersGuideTest, GuideSaysWhoHearsTheTonesAndWhatTheDownloadsChecksCannotD
     const char* section;
     std::string said;
   } points[] = {
+      {"注意事項", "部屋にいる人にはみな聞こえます"},
       {"注意事項", "犬や猫、ハムスター、モルモット、ウサギなどのペット"},
       {"注意事項", "ヘッドホンやイヤホンでは使わないか、音量を十分に下げて"},
       {"インストール", "ZIP を開いたウィンドウの中から haminagi.exe を起動しないでください"},
@@ -283,6 +357,8 @@ TEST_F(UsersGuideTest, GuideSaysWhoHearsTheTonesAndWhatTheDownloadsChecksCannotD
       {"インストール", "「実行」のボタンは表示されません"},
       {"インストール", "Get-FileHash は PowerShell 4.0 以降の機能"},
       {"インストール", "Windows 7 では certutil をお使いください"},
+      {"インストール", "Windows 7 の certutil は、ハッシュ値を 2 文字ずつ空白で区切って"},
+      {"インストール", "空白を除いて見比べてください"},
       {"インストール", "この照合で分かるのは ZIP が壊れていないかどうかだけです"},
       {"インストール", "ZIP とは別の場所に載っているハッシュ値と見比べてください"},
   };
@@ -324,7 +400,8 @@ TEST_F(UsersGuideTest, PresetsAreQuotedAndTheMicePresetsWarningGivesItsFrequenci
       << warning[0];
 }
 
-// The settings dialog's caution box, line by line, and the spray window's.
+// The settings dialog's caution box, line by line, set off as its quotation,
+// and the spray window's.
 TEST_F(UsersGuideTest, CautionsAreThoseTheWindowsShow) {
   auto& dialog = SettingsDialog();
   std::vector<std::string> caution;
@@ -333,9 +410,14 @@ TEST_F(UsersGuideTest, CautionsAreThoseTheWindowsShow) {
   const auto notes = Section("注意事項");
   const auto first = std::find(notes.begin(), notes.end(), caution[0]);
   ASSERT_NE(first, notes.end());
-  EXPECT_EQ(
-      std::vector<std::string>(first, first + std::min<std::ptrdiff_t>(3, notes.end() - first)),
-      caution);
+  ASSERT_NE(first, notes.begin());
+  ASSERT_GE(notes.end() - first, 4);
+  EXPECT_EQ(std::vector<std::string>(first, first + 3), caution);
+  const std::string rule = "―";
+  EXPECT_TRUE(StartsWith(first[-1], rule) && Has(first[-1], "詳細設定の注意書き（表示のまま）"))
+      << first[-1];
+  EXPECT_TRUE(StartsWith(first[3], rule) && Has(first[3], "ここまで")) << first[3];
+  EXPECT_TRUE(Has(Joined(notes), "プログラムの言葉として、次の注意書きが表示されます。"));
 
   auto& spray = Opened("Form2", "option_SPRAY");
   EXPECT_EQ(LinesWith(Section("使い方"), Quoted(spray.Control("Label1").Text())).size(), 1u);
@@ -390,12 +472,37 @@ TEST_F(UsersGuideTest, HistoryIsTheChangeLogWhoseNewestSectionIsThisVersion) {
   EXPECT_EQ(inGuide, versions);
 }
 
-// The licence is held by the one whose rights notice the version dialog shows.
+// The licence is held by the one whose rights notice the version dialog
+// shows; the guide gives that notice under its own heading and names the
+// holder (the version record's CompanyName) with the licence.
 TEST_F(UsersGuideTest, LicenceNamesTheHolderOfTheProgramsRightsNotice) {
   const auto licence = Lines(ReadFile(HM_LICENCE_FILE), "\n");
+  const auto notice = Utf8(VersionDialog().Control("Label3").Text());
   EXPECT_EQ(licence.front(), "MIT License");
-  EXPECT_EQ(LinesWith(licence, Utf8(VersionDialog().Control("Label3").Text())).size(), 1u);
-  EXPECT_FALSE(LinesWith(Section("ライセンス"), "MIT ライセンス").empty());
+  EXPECT_EQ(LinesWith(licence, notice).size(), 1u);
+  EXPECT_EQ(LinesWith(Section("著作権"), notice).size(), 1u);
+  const auto licencePart = Joined(Section("ライセンス"));
+  EXPECT_TRUE(Has(licencePart, "MIT"));
+  const std::string holder = "ハミナギの著作権者は " + Utf8(HAMINAGI_COMPANY) + " です。";
+  EXPECT_TRUE(Has(licencePart, holder)) << holder;
+  EXPECT_TRUE(Has(notice, Utf8(HAMINAGI_COMPANY)));
+}
+
+// Every version the README and the maintainers' notes give is the program's,
+// the package's name among them.
+TEST_F(UsersGuideTest, ReadmeGivesTheProgramsVersionOnly) {
+  const std::regex version(R"(\b[0-9]+\.[0-9]{2}\.[0-9]{4}\b)");
+  for (const char* name : {"README.md", "docs/maintaining.md"}) {
+    SCOPED_TRACE(name);
+    const auto text = ReadFile(SourceFile(name).c_str());
+    std::vector<std::string> found;
+    for (std::sregex_iterator at(text.begin(), text.end(), version), end; at != end; ++at)
+      found.push_back(at->str());
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found, std::vector<std::string>(found.size(), HAMINAGI_VERSION_TEXT));
+  }
+  EXPECT_TRUE(Has(ReadFile(SourceFile("README.md").c_str()),
+                  "haminagi-" HAMINAGI_VERSION_TEXT "-win64.zip"));
 }
 
 }  // namespace

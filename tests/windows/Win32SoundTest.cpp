@@ -9,7 +9,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -28,13 +27,17 @@ thread_local std::size_t allocatedByThisThread = 0;
 
 }  // namespace
 
-// The usual allocation, counted; the runtime's own operator delete frees it,
-// as it frees what its own operator new took from malloc.
+// The program's heap, with what this thread takes from it counted. The
+// runtime's array and nothrow forms of new and delete come down to these.
 void* operator new(std::size_t size) {
   allocatedByThisThread += size;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  if (void* memory = HeapAlloc(GetProcessHeap(), 0, size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
+void operator delete(void* memory) noexcept {
+  if (memory) HeapFree(GetProcessHeap(), 0, memory);
+}
+void operator delete(void* memory, std::size_t) noexcept { operator delete(memory); }
 
 namespace hm::win32 {
 namespace {
@@ -203,9 +206,9 @@ class RecordingDevice final : public WaveOutput {
       if (ending_) return;
       WAVEHDR* playing = queue_.front();
       const int resetsBefore = resets_;
-      const auto length = std::chrono::microseconds(static_cast<long long>(
-          1e6 * slowdown_ * static_cast<double>(playing->dwBufferLength / sizeof(std::int16_t)) /
-          rate_));
+      const double samples = static_cast<double>(playing->dwBufferLength) / sizeof(std::int16_t);
+      const auto length =
+          std::chrono::microseconds(static_cast<long long>(1e6 * slowdown_ * samples / rate_));
       // Until the buffer has played, unless a reset gives it back first.
       if (changed_.wait_for(lock, length, [&] { return ending_ || resets_ != resetsBefore; }))
         continue;

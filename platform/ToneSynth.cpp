@@ -45,6 +45,17 @@ std::size_t ToneFadeSamples(std::size_t sampleCount, int sampleRate) {
   return std::min(full, sampleCount / 4);
 }
 
+std::vector<TonePiece> TonePieces(std::size_t sampleCount, int sampleRate) {
+  const std::size_t endCount = std::min(ToneSampleCount(kToneEndMs, sampleRate), sampleCount / 2);
+  const std::size_t headCount =
+      std::min(ToneSampleCount(kToneHeadMs, sampleRate), sampleCount - endCount);
+  const std::size_t bounds[] = {0, headCount, sampleCount - endCount, sampleCount};
+  std::vector<TonePiece> pieces;
+  for (std::size_t i = 0; i + 1 < std::size(bounds); ++i)
+    if (bounds[i + 1] > bounds[i]) pieces.push_back({bounds[i], bounds[i + 1] - bounds[i]});
+  return pieces;
+}
+
 std::vector<std::int16_t> ToneSamples(int frequencyHz, int durationMs, int sampleRate) {
   std::vector<std::int16_t> samples(ToneSampleCount(durationMs, sampleRate));
   WriteToneSamples(frequencyHz, durationMs, sampleRate, 0, samples);

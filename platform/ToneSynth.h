@@ -37,6 +37,28 @@ std::size_t ToneSampleCount(int durationMs, int sampleRate);
 // tone.
 std::size_t ToneFadeSamples(std::size_t sampleCount, int sampleRate);
 
+// A tone is handed to the sound device in pieces, so that it starts as soon
+// as its first piece is made and the next tone can be queued behind it:
+// first its head, at most kToneHeadMs, made and handed over before anything
+// else; then the middle, made while the head plays; then its end, the last
+// kToneEndMs, left playing when the call returns.
+inline constexpr int kToneHeadMs = 50;
+inline constexpr int kToneEndMs = 15;
+
+// Samples first .. first + count - 1 of a tone.
+struct TonePiece {
+  std::size_t first;
+  std::size_t count;
+
+  bool operator==(const TonePiece&) const = default;
+};
+
+// The pieces of a tone of sampleCount samples, in order, none empty: the end
+// takes kToneEndMs but at most half the tone, the head what it can of the
+// rest; a middle comes only after a full head. When there are two or more,
+// the last is the end.
+std::vector<TonePiece> TonePieces(std::size_t sampleCount, int sampleRate);
+
 // A sine at exactly frequencyHz, 16-bit mono PCM at sampleRate, with a
 // raised-cosine fade in and out so that it starts and stops without a click.
 std::vector<std::int16_t> ToneSamples(int frequencyHz, int durationMs, int sampleRate);

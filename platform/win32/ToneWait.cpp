@@ -17,8 +17,6 @@ class WaitingScope {
 
 }  // namespace
 
-bool ToneWaiting() { return waiting; }
-
 bool WaitAnsweringSentMessages(HANDLE event, ULONGLONG deadline) {
   const WaitingScope scope;
   for (;;) {

@@ -1,17 +1,15 @@
 // While a tone plays the thread is blocked for the tone's length, yet it still
 // answers the messages other programs send it (the shell's icon callback, a
 // caption read, the question whether the session may end), so that they are
-// not kept waiting for seconds. Only those that merely read or answer are handled at once: one that
-// would act (open a menu, close a window, run a command) is posted back to the
-// window and handled after the tone, in order with the input made meanwhile.
+// not kept waiting for seconds. Only those that merely read or answer are
+// handled at once: one that would act (open a menu, close a window, run a
+// command) is posted back to the window and handled after the tone, in order
+// with the input made meanwhile.
 #pragma once
 
 #include <windows.h>
 
 namespace hm::win32 {
-
-// Whether the thread is inside a tone's wait.
-bool ToneWaiting();
 
 // Waits for the event (or, without one, for the deadline) until the deadline
 // (GetTickCount64), answering the messages sent to the thread meanwhile. True

@@ -27,13 +27,6 @@ constexpr ULONGLONG kDeviceGraceMs = 2000;
 // otherwise start with a click.
 constexpr int kSilentLeadMs = 10;
 
-// The first part of a tone, queued while the rest is made.
-constexpr int kHeadMs = 50;
-
-// The end of a tone still playing when the call returns: long enough for the
-// next tone's first part to be made and queued behind it.
-constexpr int kEndMs = 15;
-
 // How long the device stays open for a tone that follows.
 constexpr UINT kKeepOpenMs = 100;
 
@@ -82,7 +75,7 @@ class Win32Sound::Device {
   ~Device() {
     // The last tone's end plays out rather than being cut off with a click,
     // and is given back: a device with a buffer queued does not close.
-    if (EndStillPlaying()) WaitUntilDone(*end_, kEndMs);
+    if (EndStillPlaying()) WaitUntilDone(*end_, platform::kToneEndMs);
     end_.reset();
     if (device_) output_.Close(device_);
   }
@@ -93,29 +86,24 @@ class Win32Sound::Device {
   int rate() const { return rate_; }
 
   // Plays a tone of sampleCount samples made by write(first, out), after
-  // leadCount samples of silence, and waits until all but its last kEndMs
-  // have played. Its first kHeadMs are queued as soon as they are made and
-  // the rest made while those play; its end is left playing, so that a tone
-  // which follows at once is queued behind it before the device runs dry.
+  // leadCount samples of silence, in the pieces of platform::TonePieces: each
+  // is handed to the device as soon as it is made, the head before the rest
+  // is made. Waits until all but the end have played, and leaves the end
+  // playing, so that a tone which follows at once is queued behind it before
+  // the device runs dry.
   template <typename Write>
   Played Play(std::size_t leadCount, std::size_t sampleCount, int durationMs, Write write) {
-    const std::size_t endCount =
-        std::min(platform::ToneSampleCount(kEndMs, rate_), sampleCount / 2);
-    const std::size_t headCount =
-        std::min(platform::ToneSampleCount(kHeadMs, rate_), sampleCount - endCount);
-    const std::size_t bounds[] = {0, headCount, sampleCount - endCount, sampleCount};
     std::vector<std::unique_ptr<QueuedBuffer>> pieces;
-    for (std::size_t i = 0; i + 1 < std::size(bounds); ++i) {
-      if (bounds[i + 1] == bounds[i]) continue;
+    for (const platform::TonePiece& piece : platform::TonePieces(sampleCount, rate_)) {
       const std::size_t lead = pieces.empty() ? leadCount : 0;
-      std::vector<std::int16_t> samples(lead + bounds[i + 1] - bounds[i]);
-      write(bounds[i], std::span(samples).subspan(lead));
+      std::vector<std::int16_t> samples(lead + piece.count);
+      write(piece.first, std::span(samples).subspan(lead));
       pieces.push_back(std::make_unique<QueuedBuffer>(output_, device_, std::move(samples)));
       if (!pieces.back()->queued())
         return pieces.size() == 1 ? Played::Refused : Played::NotReported;
     }
     if (pieces.empty()) return Played::ToTheEnd;
-    const bool endLeftPlaying = endCount > 0 && pieces.size() > 1;
+    const bool endLeftPlaying = pieces.size() > 1;
     const QueuedBuffer& waited = *pieces[pieces.size() - (endLeftPlaying ? 2 : 1)];
     WaitUntilDone(waited, durationMs);
     if (!waited.done()) return Played::NotReported;

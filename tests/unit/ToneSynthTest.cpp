@@ -3,12 +3,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <span>
 #include <vector>
 
 #include "platform/ToneSynth.h"
 
 namespace hm::platform {
+
+// How a failing case shows a piece.
+void PrintTo(const TonePiece& piece, std::ostream* out);
+void PrintTo(const TonePiece& piece, std::ostream* out) {
+  *out << "{" << piece.first << ", " << piece.count << "}";
+}
+
 namespace {
 
 // Frequency from the rising zero crossings, each placed between its two
@@ -108,6 +116,29 @@ TEST(ToneSynthTest, FadesRiseAndFallSmoothlyAroundAFullLevelMiddle) {
       ASSERT_EQ(envelope[i], kTonePeak) << c.ms << " ms, middle at " << i;
     EXPECT_LT(envelope[envelope.size() - fade], kTonePeak) << c.ms << " ms";
   }
+}
+
+// The pieces a tone is handed over in: the head is short whatever the tone's
+// length, so that a long tone starts at once; the end is the last 15 ms; and
+// the pieces cover the tone, in order, with nothing left out or twice.
+TEST(ToneSynthTest, ToneIsHandedOverAsAShortHeadTheMiddleAndItsEnd) {
+  struct Case {
+    const char* what;
+    std::size_t samples;
+    int rate;
+    std::vector<TonePiece> pieces;
+  } cases[] = {
+      {"1 s", 48000, 48000, {{0, 2400}, {2400, 44880}, {47280, 720}}},
+      {"10 s at 96 kHz", 960000, 96000, {{0, 4800}, {4800, 953760}, {958560, 1440}}},
+      {"head and end exactly", 3120, 48000, {{0, 2400}, {2400, 720}}},
+      {"one sample more", 3121, 48000, {{0, 2400}, {2400, 1}, {2401, 720}}},
+      {"shorter than a head and an end", 2000, 48000, {{0, 1280}, {1280, 720}}},
+      {"shorter than two ends: halved", 1000, 48000, {{0, 500}, {500, 500}}},
+      {"an odd count: the head takes the odd sample", 7, 48000, {{0, 4}, {4, 3}}},
+      {"one sample: only a head", 1, 48000, {{0, 1}}},
+      {"nothing", 0, 48000, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TonePieces(c.samples, c.rate), c.pieces) << c.what;
 }
 
 // A tone made piece by piece, as the sound device is fed, is the same tone

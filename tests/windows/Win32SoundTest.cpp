@@ -12,11 +12,32 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/win32/Win32Sound.h"
+
+namespace {
+
+// Bytes this thread has allocated since it last set the count to zero: the
+// samples a tone is made into are allocated before they are handed over.
+thread_local std::size_t allocatedByThisThread = 0;
+
+}  // namespace
+
+// The program's heap, with what this thread takes from it counted. The
+// runtime's array and nothrow forms of new and delete come down to these.
+void* operator new(std::size_t size) {
+  allocatedByThisThread += size;
+  if (void* memory = HeapAlloc(GetProcessHeap(), 0, size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+  if (memory) HeapFree(GetProcessHeap(), 0, memory);
+}
+void operator delete(void* memory, std::size_t) noexcept { operator delete(memory); }
 
 namespace hm::win32 {
 namespace {
@@ -60,20 +81,24 @@ TEST(Win32SoundTest, EveryToneBlocksForItsLengthIncludingThoseOutOfRange) {
 
 // A sound device of the test's own in place of the system's: it plays the
 // buffers handed to it in order, each for its length, on a thread of its own,
-// and records what it was given and when it was opened, reset and closed. It
-// plays four times slower than its rate says, so that a busy machine does
-// not let it run dry between tones that follow one another at once.
+// and records what it was given and when it was opened, reset and closed. By
+// default it plays four times slower than its rate says, so that a busy
+// machine does not let it run dry between tones that follow one another at
+// once.
 class RecordingDevice final : public WaveOutput {
  public:
-  static constexpr int kSlowdown = 4;
-
   struct Buffer {
     int tone;                    // as numbered by NextTone
+    std::size_t samples;         // its length
     std::size_t leadingSilence;  // samples of silence before the first sound
     bool ranDry;                 // nothing was left to play when it came
+    // Bytes the thread that handed it over had allocated since NextTone.
+    std::size_t allocatedBefore;
   };
 
-  RecordingDevice() : player_([this] { Play(); }) {}
+  // Plays each buffer for slowdown times its length.
+  explicit RecordingDevice(double slowdown = 4)
+      : slowdown_(slowdown), player_([this] { Play(); }) {}
   ~RecordingDevice() {
     {
       const std::lock_guard lock(mutex_);
@@ -85,8 +110,12 @@ class RecordingDevice final : public WaveOutput {
   RecordingDevice(const RecordingDevice&) = delete;
   RecordingDevice& operator=(const RecordingDevice&) = delete;
 
-  // The buffers written from now on belong to the next tone.
-  void NextTone() { ++tone_; }
+  // The buffers written from now on belong to the next tone, played on this
+  // thread.
+  void NextTone() {
+    ++tone_;
+    allocatedByThisThread = 0;
+  }
 
   MMRESULT Open(HWAVEOUT* device, const WAVEFORMATEX& format, HANDLE bufferDone) override {
     const std::lock_guard lock(mutex_);
@@ -111,7 +140,7 @@ class RecordingDevice final : public WaveOutput {
       const std::size_t count = header.dwBufferLength / sizeof(std::int16_t);
       std::size_t silent = 0;
       while (silent < count && samples[silent] == 0) ++silent;
-      buffers_.push_back({tone_, silent, queue_.empty()});
+      buffers_.push_back({tone_, count, silent, queue_.empty(), allocatedByThisThread});
       header.dwFlags = (header.dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
       queue_.push_back(&header);
     }
@@ -177,8 +206,9 @@ class RecordingDevice final : public WaveOutput {
       if (ending_) return;
       WAVEHDR* playing = queue_.front();
       const int resetsBefore = resets_;
-      const auto length = std::chrono::microseconds(
-          1000000LL * kSlowdown * (playing->dwBufferLength / sizeof(std::int16_t)) / rate_);
+      const double samples = static_cast<double>(playing->dwBufferLength) / sizeof(std::int16_t);
+      const auto length =
+          std::chrono::microseconds(static_cast<long long>(1e6 * slowdown_ * samples / rate_));
       // Until the buffer has played, unless a reset gives it back first.
       if (changed_.wait_for(lock, length, [&] { return ending_ || resets_ != resetsBefore; }))
         continue;
@@ -187,6 +217,7 @@ class RecordingDevice final : public WaveOutput {
     }
   }
 
+  const double slowdown_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   bool open_ = false, ending_ = false;
@@ -222,6 +253,39 @@ bool RunMessagesUntil(Condition done) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
   return done();
+}
+
+// A long tone starts at once: its first buffer holds the silent lead and a
+// few tens of milliseconds more, and is handed to the device before the rest
+// of the tone is made, which would take a slow PC a noticeable time. The
+// device plays a hundred times faster than real time, so that ten seconds of
+// tone take a tenth of one.
+TEST(Win32SoundTest, ALongToneIsHandedOverFromItsHeadBeforeTheRestIsMade) {
+  struct Case {
+    int hz, ms, rate;
+  } cases[] = {{6000, 10000, 48000}, {25000, 10000, 96000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.hz) + " Hz for " + std::to_string(c.ms) + " ms");
+    RecordingDevice device(0.01);
+    Win32Sound sound(device);
+    device.NextTone();
+    sound.Beep(c.hz, c.ms);
+    ASSERT_EQ(device.Log().front(), "open " + std::to_string(c.rate));
+    const std::size_t wholeTone = static_cast<std::size_t>(c.rate) * c.ms / 1000;
+    const std::size_t tenthOfASecond = static_cast<std::size_t>(c.rate) / 10;
+
+    const auto buffers = device.Buffers();
+    ASSERT_GE(buffers.size(), 2u) << "the tone was handed over in one buffer";
+    const RecordingDevice::Buffer& first = buffers.front();
+    EXPECT_TRUE(StartsWithSilentLead(first));
+    EXPECT_LT(first.samples, tenthOfASecond) << "more than the head in the first buffer";
+    EXPECT_LT(first.allocatedBefore, wholeTone * sizeof(std::int16_t) / 10)
+        << "the tone was made before its head was handed over";
+    std::size_t handedOver = 0;
+    for (const auto& buffer : buffers) handedOver += buffer.samples;
+    EXPECT_GE(handedOver, wholeTone) << "part of the tone was never handed over";
+    EXPECT_LT(handedOver, wholeTone + tenthOfASecond) << "part of the tone was handed over twice";
+  }
 }
 
 // Tones that follow one another at once share the device, and each is queued

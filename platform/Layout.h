@@ -65,7 +65,7 @@ struct ControlSpec {
   bool checked = false;              // option button or check box as designed
   bool enabled = true;
   bool visible = true;
-  int maxLength = 0;  // text field: most characters the user can type; 0 = no limit
+  int maxLength = 0;  // text field: most characters (digits-only: digits) to type; 0 = none
   int lineWidth = 1;  // line: pixels
   std::wstring tooltip{};
   std::string container{};  // "" = the form; else the Picture the control is drawn in

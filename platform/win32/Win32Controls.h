@@ -61,10 +61,15 @@ class WindowedControl final : public Win32Control {
   HFONT Font(int width) const;
   // The arrows at the right of the field's place, the field beside them.
   void PlaceWithArrows();
+  // The field's font and margins, in which every number its arrows write
+  // shows whole.
+  void FitNumbers();
 
   HWND hwnd_;
   HWND arrows_ = nullptr;
   platform::ArrowStep step_;
+  std::wstring longestNumber_;  // as the arrows write the highest number
+  UniqueFont numberFont_;       // null while the form's font fits
 };
 
 }  // namespace hm::win32

@@ -213,6 +213,11 @@ void WindowedControl::SetChecked(bool checked) {
   }
 }
 
+void WindowedControl::SetEnabled(bool enabled) {
+  EnableWindow(hwnd_, enabled);
+  if (arrows_) EnableWindow(arrows_, enabled);
+}
+
 void WindowedControl::SetDigitsOnly() {
   const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
   SetWindowLongPtrW(hwnd_, GWL_STYLE, style | ES_NUMBER);
@@ -244,6 +249,7 @@ void WindowedControl::AttachUpDown(int lowest, int highest, int start, platform:
         L"CreateUpDownControl");
     SetWindowTextW(hwnd_, text.c_str());
     PlaceWithArrows();
+    if (!IsWindowEnabled(hwnd_)) EnableWindow(arrows_, FALSE);
   }
   step_ = std::move(step);
   longestNumber_ = step_(platform::DecimalText(highest - 1), 1).value_or(L"");

@@ -69,6 +69,7 @@ struct ControlSpec {
   int lineWidth = 1;  // line: pixels
   std::wstring tooltip{};
   std::string container{};  // "" = the form; else the Picture the control is drawn in
+  std::string continues{};  // label: the label whose text it goes on from, right after it
   PictureSource pictureSource = PictureSource::None;
   int resourceId = 0;  // picture: bitmap or icon resource
   Acts acts = Acts::Display;
@@ -90,6 +91,9 @@ struct ControlSpec {
   ControlSpec ActsAs(Acts a) const { return With(&ControlSpec::acts, a); }
   ControlSpec AccessibleName(std::wstring n) const {
     return With(&ControlSpec::accessibleName, std::move(n));
+  }
+  ControlSpec Continues(std::string label) const {
+    return With(&ControlSpec::continues, std::move(label));
   }
   ControlSpec In(std::string picture) const {
     return With(&ControlSpec::container, std::move(picture));

@@ -38,7 +38,8 @@ FormSpec Form3Spec() {
                   .AutoSize(),
               Label("Label5", HAMINAGI_VERSION_BUILD, 3720, 360, 390, 180)
                   .Tooltip(HAMINAGI_RELEASE_DATE)
-                  .AutoSize(),
+                  .AutoSize()
+                  .Continues("Label2"),
               Line("Line1", 120, 600, 4200, 600).ForeColor(kDarkGrey),
               Label("Label3", HAMINAGI_COPYRIGHT, 240, 720, 3870, 180)
                   .ForeColor(kDarkGrey)

@@ -65,10 +65,11 @@ struct ControlSpec {
   bool checked = false;              // option button or check box as designed
   bool enabled = true;
   bool visible = true;
-  int maxLength = 0;  // text field: most characters the user can type; 0 = no limit
+  int maxLength = 0;  // text field: most characters (digits-only: digits) to type; 0 = none
   int lineWidth = 1;  // line: pixels
   std::wstring tooltip{};
   std::string container{};  // "" = the form; else the Picture the control is drawn in
+  std::string continues{};  // label: the label whose text it goes on from, right after it
   PictureSource pictureSource = PictureSource::None;
   int resourceId = 0;  // picture: bitmap or icon resource
   Acts acts = Acts::Display;
@@ -90,6 +91,9 @@ struct ControlSpec {
   ControlSpec ActsAs(Acts a) const { return With(&ControlSpec::acts, a); }
   ControlSpec AccessibleName(std::wstring n) const {
     return With(&ControlSpec::accessibleName, std::move(n));
+  }
+  ControlSpec Continues(std::string label) const {
+    return With(&ControlSpec::continues, std::move(label));
   }
   ControlSpec In(std::string picture) const {
     return With(&ControlSpec::container, std::move(picture));

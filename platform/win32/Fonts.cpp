@@ -91,6 +91,19 @@ int TextWidth(HFONT font, const std::wstring& text) {
   return size.cx;
 }
 
+UniqueFont SmallerFontToFit(HFONT font, const std::wstring& text, int width, int smallest) {
+  UniqueFont smaller;
+  LOGFONTW lf = {};
+  if (!GetObjectW(font, sizeof lf, &lf) || lf.lfHeight >= 0) return smaller;
+  // Heights are negative: the character height in pixels. Each size is
+  // measured, as a face's widths do not follow its height in proportion.
+  while (TextWidth(smaller ? smaller.get() : font, text) > width && -lf.lfHeight > smallest) {
+    lf.lfHeight += 1;
+    smaller = UniqueFont(TraceIfFailed(CreateFontIndirectW(&lf), L"CreateFontIndirectW"));
+  }
+  return smaller;
+}
+
 namespace {
 
 LOGFONTW Describe(const std::wstring& face, LONG height, bool bold) {

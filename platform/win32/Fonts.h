@@ -14,6 +14,10 @@ std::wstring InstalledFace(const std::wstring& requested);
 
 UniqueFont CreateUiFont(const platform::Font& font, int dpi);
 
+// The largest smaller size of the font, down to `smallest` pixels high, in
+// which the text fits `width` pixels; null where it fits the font itself.
+UniqueFont SmallerFontToFit(HFONT font, const std::wstring& text, int width, int smallest);
+
 // How wide the text is in the font, in pixels, measured on the screen.
 int TextWidth(HFONT font, const std::wstring& text);
 

@@ -4,9 +4,13 @@
 #include <imm.h>
 #include <uxtheme.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/DecimalText.h"
+#include "platform/DigitLimit.h"
 #include "platform/FullWidth.h"
+#include "platform/win32/Fonts.h"
 #include "platform/win32/Trace.h"
 
 namespace hm::win32 {
@@ -17,17 +21,85 @@ using platform::WithoutAccessMark;
 namespace {
 
 constexpr int kUpDownWidth = 18;
+// The pixels between a number field's sunken edge and its text, at every
+// scale: the field is narrow, and the room is for the digits.
+constexpr int kNumberMargin = 1;
+// Smaller than this at 100 %, a number cannot be read.
+constexpr int kSmallestNumberPixels = 8;
 constexpr UINT_PTR kDigitsOnlySubclass = 1;
+
+// The field's text without its selection: what stays of it when the
+// selection is replaced.
+std::wstring TextOutsideSelection(HWND hwnd) {
+  const int length = GetWindowTextLengthW(hwnd);
+  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
+  GetWindowTextW(hwnd, buffer.data(), length + 1);
+  std::wstring text = buffer.data();
+  DWORD start = 0, end = 0;
+  SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (start < end && end <= text.size()) text.erase(start, end - start);
+  return text;
+}
+
+std::wstring ClipboardText(HWND hwnd) {
+  std::wstring text;
+  if (!OpenClipboard(hwnd)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// The edit control's own limit counts characters. For this one insertion it
+// is set to what keeps the field's digits within their limit, so that the
+// control cuts a paste or refuses a key as it does at any limit.
+LRESULT InsertWithinDigits(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                           std::wstring_view inserted, std::size_t digits) {
+  const std::wstring kept = TextOutsideSelection(hwnd);
+  const std::size_t room = kept.size() + platform::InsertedLength(kept, inserted, digits);
+  SendMessageW(hwnd, EM_LIMITTEXT, std::max<std::size_t>(room, 1), 0);
+  const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+  SendMessageW(hwnd, EM_LIMITTEXT, 0, 0);
+  return result;
+}
 
 // Sees a digits-only field's messages before the edit control does: a typed
 // full-width digit goes on as its digit, which the digits-only style (a
 // filter of the typed characters) then takes; every other character goes on
-// as it came, for that style to take or refuse.
+// as it came, for that style to take or refuse. With a limit (`digits`), a
+// typed character or a paste goes in as far as the field's digits stay
+// within it.
 LRESULT CALLBACK DigitsOnlyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                DWORD_PTR) {
+                                DWORD_PTR digits) {
   if (message == WM_CHAR) wParam = platform::HalfWidthDigit(static_cast<wchar_t>(wParam));
   if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, DigitsOnlyProc, id);
+  if (digits > 0 && message == WM_CHAR && wParam >= L' ') {
+    const auto typed = static_cast<wchar_t>(wParam);
+    return InsertWithinDigits(hwnd, message, wParam, lParam, {&typed, 1}, digits);
+  }
+  if (digits > 0 && message == WM_PASTE)
+    return InsertWithinDigits(hwnd, message, wParam, lParam, ClipboardText(hwnd), digits);
   return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+// The text with each of its digits as the digit that is widest in the font:
+// no number of as many digits, grouped alike, is wider.
+std::wstring WidestDigits(HFONT font, std::wstring text) {
+  wchar_t widest = L'0';
+  int most = 0;
+  for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
+    if (const int width = TextWidth(font, std::wstring(1, digit)); width > most) {
+      most = width;
+      widest = digit;
+    }
+  }
+  for (wchar_t& c : text)
+    if (c >= L'0' && c <= L'9') c = widest;
+  return text;
 }
 
 // How many pixels of a button's width its caption may take: a push button
@@ -102,6 +174,7 @@ void WindowedControl::LayOut() {
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font(w)), FALSE);
   if (arrows_) {
     PlaceWithArrows();
+    FitNumbers();
     return;
   }
   ::SetWindowPos(hwnd_, nullptr, form_.ToPixelsX(spec_.left), form_.ToPixelsY(spec_.top), w,
@@ -140,10 +213,18 @@ void WindowedControl::SetChecked(bool checked) {
   }
 }
 
+void WindowedControl::SetEnabled(bool enabled) {
+  EnableWindow(hwnd_, enabled);
+  if (arrows_) EnableWindow(arrows_, enabled);
+}
+
 void WindowedControl::SetDigitsOnly() {
   const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
   SetWindowLongPtrW(hwnd_, GWL_STYLE, style | ES_NUMBER);
-  TraceIfFailed(SetWindowSubclass(hwnd_, DigitsOnlyProc, kDigitsOnlySubclass, 0),
+  // The field's limit counts digits from now on, not characters.
+  if (spec_.maxLength > 0) SendMessageW(hwnd_, EM_LIMITTEXT, 0, 0);
+  TraceIfFailed(SetWindowSubclass(hwnd_, DigitsOnlyProc, kDigitsOnlySubclass,
+                                  static_cast<DWORD_PTR>(std::max(spec_.maxLength, 0))),
                 L"SetWindowSubclass");
   // No input context for the field: with a Japanese input method on, a
   // typed 5 would be composed as "５" and wait for confirmation. The method
@@ -168,8 +249,29 @@ void WindowedControl::AttachUpDown(int lowest, int highest, int start, platform:
         L"CreateUpDownControl");
     SetWindowTextW(hwnd_, text.c_str());
     PlaceWithArrows();
+    if (!IsWindowEnabled(hwnd_)) EnableWindow(arrows_, FALSE);
   }
   step_ = std::move(step);
+  longestNumber_ = step_(platform::DecimalText(highest - 1), 1).value_or(L"");
+  FitNumbers();
+}
+
+// The margins an edit control takes by itself for a Japanese font leave too
+// little room for "27,000" in a field of the designed width; a face wider
+// than the designed one needs a smaller size as well.
+void WindowedControl::FitNumbers() {
+  auto useFont = [this](HFONT font) {
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(kNumberMargin, kNumberMargin));
+  };
+  HFONT font = form_.FontFor(spec_);
+  useFont(font);
+  RECT room = {};
+  SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+  numberFont_ = SmallerFontToFit(font, WidestDigits(font, longestNumber_), room.right - room.left,
+                                 MulDiv(kSmallestNumberPixels, form_.dpi(), 96));
+  if (numberFont_) useFont(numberFont_.get());
 }
 
 // Some platforms give right-aligned arrows a fixed width whatever the scale

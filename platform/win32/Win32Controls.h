@@ -46,7 +46,8 @@ class WindowedControl final : public Win32Control {
   bool Checked() const override;
   void SetChecked(bool checked) override;
   bool Enabled() const override { return IsWindowEnabled(hwnd_) != FALSE; }
-  void SetEnabled(bool enabled) override { EnableWindow(hwnd_, enabled); }
+  // A field's arrows are available exactly when the field is.
+  void SetEnabled(bool enabled) override;
   bool Visible() const override { return (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
   void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
   void SetDigitsOnly() override;
@@ -61,10 +62,15 @@ class WindowedControl final : public Win32Control {
   HFONT Font(int width) const;
   // The arrows at the right of the field's place, the field beside them.
   void PlaceWithArrows();
+  // The field's font and margins, in which every number its arrows write
+  // shows whole.
+  void FitNumbers();
 
   HWND hwnd_;
   HWND arrows_ = nullptr;
   platform::ArrowStep step_;
+  std::wstring longestNumber_;  // as the arrows write the highest number
+  UniqueFont numberFont_;       // null while the form's font fits
 };
 
 }  // namespace hm::win32

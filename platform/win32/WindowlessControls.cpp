@@ -20,7 +20,14 @@ void WindowlessControl::Place() {
     rect_ = {form_.ToPixelsX(spec_.left), form_.ToPixelsY(spec_.top), form_.ToPixelsX(spec_.x2),
              form_.ToPixelsY(spec_.y2)};
   } else {
-    const int x = form_.ToPixelsX(spec_.left), y = form_.ToPixelsY(spec_.top);
+    int x = form_.ToPixelsX(spec_.left);
+    const int y = form_.ToPixelsY(spec_.top);
+    // Where the text it goes on from ends, in whatever face and at whatever
+    // scale that text is drawn: the two read as one text.
+    if (!spec_.continues.empty()) {
+      if (const auto before = form_.ContainerBounds(spec_.continues))
+        x = before->right - Origin().x;
+    }
     rect_ = {x, y, x + form_.ToPixelsX(spec_.width), y + form_.ToPixelsY(spec_.height)};
   }
   Measure();

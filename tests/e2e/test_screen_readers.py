@@ -143,6 +143,7 @@ def test_a_screen_reader_reads_every_window_and_hears_the_frequency(haminagi):
                                                       "周波数を次の値に固定する"))
     assert coil["state"] & CHECKED and not fixed["state"] & CHECKED
     assert find(tree, TEXT, "周波数を次の値に固定する")[0]["state"] & UNAVAILABLE
+    assert find(tree, SPIN, "周波数を次の値に固定する")[0]["state"] & UNAVAILABLE
     program.click_to_close(SETTINGS_DIALOG, cls="Button", text="キャンセル")
 
     program.choose("option_SPRAY")

@@ -119,6 +119,51 @@ TEST_F(AccessibilityWindowsTest, TheCansDefaultActionSpraysOnceAndTheLinksOpensT
   EXPECT_TRUE(program.form3().Loaded()) << "the dialog stays open";
 }
 
+// The fixed frequency is unavailable while the frequency comes from the coil
+// range, and so are its arrows: a click on them does nothing, and a screen
+// reader says so of both.
+TEST_F(AccessibilityWindowsTest, TheArrowsOfADisabledFieldAreUnavailableAsTheFieldIs) {
+  program.form5().Show();
+  const std::wstring name = L"周波数を次の値に固定する";
+  for (const bool fixed : {false, true, false}) {
+    SCOPED_TRACE(fixed ? "fixed frequency" : "from the coil range");
+    program.form5().control(fixed ? "Option2" : "Option1").SetChecked(true);
+    Pump();
+    ASSERT_EQ(program.form5().control("Text5").Enabled(), fixed);
+    Com<IAccessible> form;
+    FormObject(program.form5(), form);
+    int seen = 0;
+    for (long id = 1; id <= ChildCount(form.get()); ++id) {
+      VARIANT role;
+      VariantInit(&role);
+      form->get_accRole(Id(id), &role);
+      if (NameOf(form.get(), id) != name || role.vt != VT_I4 ||
+          (role.lVal != ROLE_SYSTEM_TEXT && role.lVal != ROLE_SYSTEM_SPINBUTTON))
+        continue;
+      ++seen;
+      Com<IAccessible> child;
+      ChildObject(form.get(), id, child);
+      VARIANT state;
+      VariantInit(&state);
+      ASSERT_EQ(child->get_accState(Id(CHILDID_SELF), &state), S_OK);
+      EXPECT_EQ((state.lVal & STATE_SYSTEM_UNAVAILABLE) != 0, !fixed)
+          << (role.lVal == ROLE_SYSTEM_SPINBUTTON ? "the arrows" : "the field");
+      if (role.lVal != ROLE_SYSTEM_SPINBUTTON) continue;
+      // A click on the lower arrow, as the mouse gives it.
+      const std::wstring before = program.form5().FieldText("Text5");
+      HWND arrows = WindowOf(reinterpret_cast<IDispatch*>(child.get()));
+      RECT r;
+      GetClientRect(arrows, &r);
+      const LPARAM lower = MAKELPARAM(r.right / 2, r.bottom * 3 / 4);
+      SendMessageW(arrows, WM_LBUTTONDOWN, MK_LBUTTON, lower);
+      SendMessageW(arrows, WM_LBUTTONUP, 0, lower);
+      EXPECT_EQ(program.form5().FieldText("Text5") != before, fixed) << "the click steps";
+      program.form5().control("Text5").SetText(before);
+    }
+    EXPECT_EQ(seen, 2) << "the field and its arrows";
+  }
+}
+
 // Each object is found at each of its corners, just inside its edges: a
 // simple element by its id within its place, a child window by its window
 // within the window's rectangle. Where two objects meet (a field's sunken

@@ -26,6 +26,7 @@
 #include "settings/Form5Fields.h"
 #include "tests/common/FullWidthEntries.h"
 #include "tests/common/WiredProgram.h"
+#include "tests/windows/ShownWhole.h"
 
 namespace hm::win32 {
 namespace {
@@ -91,6 +92,19 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
   return out << ::testing::PrintToString(o.shown) << (o.warned ? " after a warning" : "");
 }
 
+// The text pasted from the clipboard over the field's selection.
+bool Paste(HWND field, const std::wstring& text) {
+  if (!OpenClipboard(GetParent(field))) return false;
+  EmptyClipboard();
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(data)));
+  GlobalUnlock(data);
+  const bool set = SetClipboardData(CF_UNICODETEXT, data) != nullptr;
+  CloseClipboard();
+  if (set) SendMessageW(field, WM_PASTE, 0, 0);
+  return set;
+}
+
 class Form5WindowsTest : public ::testing::Test, public testing::WiredProgram<DialogServices> {
  protected:
   Form5WindowsTest() {
@@ -101,6 +115,7 @@ class Form5WindowsTest : public ::testing::Test, public testing::WiredProgram<Di
   }
 
   Win32Window& dialog() { return dynamic_cast<Win32Window&>(program.form5().native()); }
+  settings::NumberFormat format() { return {system.thousandsSeparator, system.decimalSeparator}; }
   HWND Hwnd(const std::string& control) {
     return dynamic_cast<WindowedControl&>(dialog().Control(control)).hwnd();
   }
@@ -239,6 +254,70 @@ TEST_F(Form5WindowsTest, ArrowsStepFromTheNumberOfALongText) {
   EXPECT_TRUE(toolkit.messages.empty());
 }
 
+// A field's limit counts digits: every number its arrows write, separator
+// and all, can be pasted, and as plain digits typed; a digit beyond the
+// limit is not taken, and what is taken shows whole.
+TEST_F(Form5WindowsTest, TheLimitCountsDigitsNotSeparators) {
+  system.thousandsSeparator = L",";
+  const struct Case {
+    const char* field;
+    const wchar_t* before;  // the field's text, the caret at its end
+    bool overAll;           // the whole text selected first
+    const wchar_t* pasted;  // or nullptr: typed key by key
+    const wchar_t* put;
+    const wchar_t* shown;
+    int (Form5::*reader)();  // what a tone producer reads
+    int number;
+  } cases[] = {
+      {"Text3", L"9000", true, L"27,000", nullptr, L"27,000", &Form5::CoilHighestHz, 27000},
+      {"Text3", L"9000", true, L"27000", nullptr, L"27000", &Form5::CoilHighestHz, 27000},
+      {"Text2", L"9000", true, L"123456", nullptr, L"12345", &Form5::CoilLowestHz, 12345},
+      {"Text2", L"26,9", false, L"99", nullptr, L"26,999", &Form5::CoilLowestHz, 26999},
+      {"Text2", L"26,9", false, L"987", nullptr, L"26,998", &Form5::CoilLowestHz, 26998},
+      {"Text2", L"26,99", false, nullptr, L"8", L"26,998", &Form5::CoilLowestHz, 26998},
+      {"Text2", L"26,998", false, nullptr, L"7", L"26,998", &Form5::CoilLowestHz, 26998},
+      {"Text6", L"1", false, nullptr, L"00", L"10", &Form5::CoilToneSeconds, 10},
+      {"Text6", L"1", true, L"10", nullptr, L"10", &Form5::CoilToneSeconds, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + ::testing::PrintToString(std::wstring(c.before)) +
+                 (c.pasted ? " pasted " : " typed ") +
+                 ::testing::PrintToString(std::wstring(c.pasted ? c.pasted : c.put)));
+    program.form5().control(c.field).SetText(c.before);
+    ASSERT_EQ(program.form5().FieldText(c.field), c.before);
+    HWND field = Hwnd(c.field);
+    const auto length = static_cast<WPARAM>(std::wstring(c.before).size());
+    SendMessageW(field, EM_SETSEL, c.overAll ? 0 : length, static_cast<LPARAM>(length));
+    if (c.pasted) {
+      ASSERT_TRUE(Paste(field, c.pasted));
+    } else {
+      for (wchar_t key : std::wstring(c.put)) SendMessageW(field, WM_CHAR, key, 1);
+    }
+    EXPECT_EQ(program.form5().FieldText(c.field), c.shown);
+    EXPECT_EQ((program.form5().*c.reader)(), c.number);
+    EXPECT_TRUE(testing::ShowsWholeText(field));
+  }
+  EXPECT_TRUE(toolkit.messages.empty());
+}
+
+// The field scrolls a text wider than itself to keep the caret in sight, and
+// stays so scrolled after the focus leaves: a stepped number must fit.
+TEST_F(Form5WindowsTest, ASteppedNumberShowsWholeAlsoAfterTheFocusLeaves) {
+  program.form5().Show();
+  SetFocus(Hwnd("Text2"));
+  program.form5().control("Text2").SetText(L"26999");
+  HWND arrows = ArrowsOf("Text2").hwnd;
+  RECT r;
+  GetClientRect(arrows, &r);
+  const LPARAM lower = MAKELPARAM(r.right / 2, r.bottom * 3 / 4);
+  SendMessageW(arrows, WM_LBUTTONDOWN, MK_LBUTTON, lower);
+  SendMessageW(arrows, WM_LBUTTONUP, 0, lower);
+  ASSERT_EQ(program.form5().FieldText("Text2"), settings::GroupedNumberText(26998, format()));
+  EXPECT_TRUE(testing::ShowsWholeText(Hwnd("Text2")));
+  SetFocus(Hwnd("Command4"));
+  EXPECT_TRUE(testing::ShowsWholeText(Hwnd("Text2")));
+}
+
 // Full-width digits typed key by key (the characters a keyboard gives the
 // field) or pasted from the clipboard over the field's selected text.
 TEST_F(Form5WindowsTest, FullWidthDigitsTypedOrPastedArePlainDigits) {
@@ -257,15 +336,7 @@ TEST_F(Form5WindowsTest, FullWidthDigitsTypedOrPastedArePlainDigits) {
       if (typed) {
         for (wchar_t c : std::wstring(entry.text)) SendMessageW(field, WM_CHAR, c, 1);
       } else {
-        const std::wstring text = entry.text;
-        ASSERT_TRUE(OpenClipboard(dialog().hwnd()));
-        EmptyClipboard();
-        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-        std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(data)));
-        GlobalUnlock(data);
-        ASSERT_NE(SetClipboardData(CF_UNICODETEXT, data), nullptr);
-        CloseClipboard();
-        SendMessageW(field, WM_PASTE, 0, 0);
+        ASSERT_TRUE(Paste(field, entry.text));
       }
       const Outcome outcome{program.form5().FieldText(entry.field), !toolkit.messages.empty()};
       const Outcome whole{entry.shown, entry.warned};
@@ -381,6 +452,23 @@ TEST_F(Form5FileWindowsTest, StoredFullWidthDigitsLoadAsPlainDigitsAndSaveSo) {
     EXPECT_EQ(Stored(entry.section, entry.key), entry.text) << "the file is as it was until a save";
     Press(program.form5(), "Command6");
     EXPECT_EQ(Stored(entry.section, entry.key), entry.shown);
+  }
+}
+
+TEST_F(Form5FileWindowsTest, AStoredNumberWithItsSeparatorShowsWhole) {
+  GivenUtf16File(
+      L"[HaminagiMode]\r\nHnTime=1\r\nHnInterval=3\r\nHnFrequencyStart=26,998\r\n"
+      L"HnFrequencyEnd=27,000\r\n[SattyuMode]\r\nStTime=1\r\nStFrequencyMode=1\r\n"
+      L"StFrequency=6000\r\nStWindow=1\r\n");
+  program.form5().Load();
+  EXPECT_TRUE(toolkit.messages.empty());
+  for (const auto& [field, stored] : {std::pair{"Text2", L"26,998"}, {"Text3", L"27,000"}}) {
+    SCOPED_TRACE(field);
+    EXPECT_EQ(program.form5().FieldText(field), stored);
+    EXPECT_TRUE(testing::ShowsWholeText(
+        dynamic_cast<WindowedControl&>(
+            dynamic_cast<Win32Window&>(program.form5().native()).Control(field))
+            .hwnd()));
   }
 }
 

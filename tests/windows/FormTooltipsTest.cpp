@@ -5,9 +5,11 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "info/Form3.h"
 #include "platform/Form.h"
 #include "platform/win32/Win32Window.h"
 #include "platform/win32/WindowlessControls.h"
@@ -92,6 +94,24 @@ TEST_F(FormTooltipsTest, EachToolAnswersWhereItsControlIsAndFollowsADrawnOneThat
   EXPECT_TRUE(EqualRect(&labelTool->area, &grown))
       << labelTool->area.left << "," << labelTool->area.top << "," << labelTool->area.right << ","
       << labelTool->area.bottom;
+}
+
+// ".0907" goes on from "ver 1.01" wherever that text ends, in whatever face
+// and at whatever scale: no gap opens between them, neither runs over the
+// other, and the date of the release answers where ".0907" is.
+TEST_F(FormTooltipsTest, TheBuildNumberGoesOnFromTheVersionAndKeepsItsTooltip) {
+  program.form3().Show();
+  auto& window = dynamic_cast<win32::Win32Window&>(program.form3().native());
+  const RECT version = dynamic_cast<win32::WindowlessControl&>(window.Control("Label2")).Bounds();
+  const RECT build = dynamic_cast<win32::WindowlessControl&>(window.Control("Label5")).Bounds();
+  EXPECT_EQ(build.left, version.right);
+  EXPECT_EQ(build.top, version.top);
+  const std::vector<Tool> tools = ToolsOf(Hwnd(program.form3()));
+  const auto tool = std::find_if(tools.begin(), tools.end(), [](const Tool& t) {
+    return t.text == L"2002年9月7日に公開しました";
+  });
+  ASSERT_NE(tool, tools.end());
+  EXPECT_TRUE(EqualRect(&tool->area, &build));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/FileReading.h"
 #include "platform/SaveThroughCopy.h"
 #include "platform/StoppedSave.h"
+#include "platform/memory/MemoryProfile.h"
 
 namespace hm::platform {
 namespace {
@@ -74,11 +75,13 @@ TEST(StoppedSaveTest, TheFileMustReadAsTheStoppedSaveCouldHaveLeftIt) {
   }
 }
 
-// Files by name, some of them linked.
+// Files by name, some of them linked; the profile writer writes the same.
 class FakeSteps final : public CopySteps {
  public:
-  std::map<std::wstring, std::string> files;
+  memory::MemoryProfile profile;
+  std::map<std::wstring, std::string>& files = profile.files;
   std::set<std::wstring> linked;
+  std::set<std::wstring> refused;  // whose writes fail before any byte lands
 
   std::optional<std::string> ReadBytes(const std::wstring& path) override {
     auto file = files.find(path);
@@ -99,6 +102,7 @@ class FakeSteps final : public CopySteps {
   bool IsLinked(const std::wstring& path) override { return linked.count(path) > 0; }
   bool IsReadOnly(const std::wstring&) override { return false; }
   bool Overwrite(const std::wstring& path, const std::string& bytes) override {
+    if (refused.count(path)) return false;
     files[path] = bytes;
     return true;
   }
@@ -141,6 +145,25 @@ TEST(StoppedSaveTest, OnlyTheOwnRecordOfTheLinkedFileIsFinished) {
     EXPECT_EQ(steps.files[kPath], c.fileAfter);
     EXPECT_EQ(steps.files.count(copy) > 0, c.copyStays);
   }
+}
+
+// A linked file that refuses every write (its owner's rights, not its
+// read-only attribute): the save says so and leaves no record, so a hand
+// edit made while the program is stopped is what the next start reads.
+TEST(StoppedSaveTest, ASaveRefusedByTheLinkedFileLeavesNothingForLater) {
+  FakeSteps steps;
+  steps.files[kPath] = kSave.before;
+  steps.linked.insert(kPath);
+  // Saved whole once the file takes writes: the refusal is the file's alone.
+  ASSERT_TRUE(SaveThroughCopy(steps.profile, steps, kPath, {{L"MenuCheck", L"More", L"3"}}));
+  steps.files[kPath] = kSave.before;
+  steps.refused.insert(kPath);
+  EXPECT_FALSE(SaveThroughCopy(steps.profile, steps, kPath, {{L"MenuCheck", L"Power", L"1"}}));
+  EXPECT_EQ(steps.files.count(SaveCopyPath(kPath)), 0u) << "a record was left";
+  steps.refused.clear();
+  steps.files[kPath] = "[MenuCheck]\r\nPower=2\r\n;edited\r\n";
+  EXPECT_TRUE(FinishStoppedSave(steps, kPath));
+  EXPECT_EQ(steps.files[kPath], "[MenuCheck]\r\nPower=2\r\n;edited\r\n");
 }
 
 TEST(StoppedSaveTest, AFileThatCannotBeReadIsLookedAtAgainForAShortWhileOnly) {

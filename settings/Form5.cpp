@@ -171,8 +171,9 @@ void Form5::Form_Load() {
   // show the designed ones, and a save writes only those the user changes.
   if (settings::CheckSettings(platform_) == platform::FileCheck::kUnreadable) {
     shownUnread_ = SettingsKeys();
-    settings::WarnNotRead(platform_,
-                          L"詳細設定は初期値で表示しています。保存すると、変更した項目だけが書き込まれます。");
+    settings::WarnNotRead(
+        platform_,
+        L"詳細設定は初期値で表示しています。保存すると、変更した項目だけが書き込まれます。");
     return;
   }
 

@@ -13,9 +13,9 @@ namespace {
 
 // What the user stored: the power off, and a dialog far from its design.
 const std::vector<std::string> kStored = {
-    "[MenuCheck]",          "ModeSelect=1",        "Power=2",      "FrequencyWindow=1",
-    "[HaminagiMode]",       "HnTime=2",            "HnInterval=5", "HnFrequencyStart=12000",
-    "HnFrequencyEnd=15000", "[SattyuMode]",        "StTime=3",     "StFrequencyMode=2",
+    "[MenuCheck]",          "ModeSelect=1", "Power=2",      "FrequencyWindow=1",
+    "[HaminagiMode]",       "HnTime=2",     "HnInterval=5", "HnFrequencyStart=12000",
+    "HnFrequencyEnd=15000", "[SattyuMode]", "StTime=3",     "StFrequencyMode=2",
     "StFrequency=8000",     "StWindow=0",
 };
 
@@ -23,9 +23,9 @@ const std::vector<std::string> kStored = {
 std::map<std::wstring, std::wstring> StoredKeys(TestProgram& p) {
   std::map<std::wstring, std::wstring> keys;
   const std::pair<const wchar_t*, const wchar_t*> names[] = {
-      {L"MenuCheck", L"ModeSelect"},      {L"MenuCheck", L"Power"},
-      {L"MenuCheck", L"FrequencyWindow"}, {L"HaminagiMode", L"HnTime"},
-      {L"HaminagiMode", L"HnInterval"},   {L"HaminagiMode", L"HnFrequencyStart"},
+      {L"MenuCheck", L"ModeSelect"},        {L"MenuCheck", L"Power"},
+      {L"MenuCheck", L"FrequencyWindow"},   {L"HaminagiMode", L"HnTime"},
+      {L"HaminagiMode", L"HnInterval"},     {L"HaminagiMode", L"HnFrequencyStart"},
       {L"HaminagiMode", L"HnFrequencyEnd"}, {L"SattyuMode", L"StTime"},
       {L"SattyuMode", L"StFrequencyMode"},  {L"SattyuMode", L"StFrequency"},
       {L"SattyuMode", L"StWindow"}};

@@ -303,8 +303,8 @@ TEST(Win32ProfileSaveTest, ACopyTheProgramDidNotLeaveIsNeverTakenNorFollowed) {
           break;
         case Kind::kRecordOfAnother:
           ASSERT_TRUE(WriteFileBytes(
-              settings.Copy(), platform::StoppedSaveRecord(L"C:\\other\\haminagi.ini",
-                                                           {kStored, older})));
+              settings.Copy(),
+              platform::StoppedSaveRecord(L"C:\\other\\haminagi.ini", {kStored, older})));
           break;
         case Kind::kHardLinkToAnother:
           ASSERT_TRUE(WriteFileBytes(other, c.bytes));

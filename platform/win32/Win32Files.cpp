@@ -59,6 +59,22 @@ std::wstring FullPath(const std::wstring& path) {
   return full;
 }
 
+std::wstring FinalPathOf(const std::wstring& path) {
+  KernelHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
+  return file ? FinalPath(file.get()) : std::wstring();
+}
+
+// A link the system follows without showing it (one of the host's, under
+// Wine) still leads to a file of another path.
+bool LeadsElsewhere(const std::wstring& path) {
+  const std::wstring final = FinalPathOf(path);
+  const std::wstring full = FullPath(path);
+  return !final.empty() &&
+         CompareStringOrdinal(final.c_str(), -1, full.c_str(), -1, TRUE) != CSTR_EQUAL;
+}
+
 }  // namespace
 
 std::wstring FinalPath(HANDLE file) {
@@ -127,6 +143,12 @@ bool IsReadOnlyFile(const std::wstring& path) {
 }
 
 void RemoveName(const std::wstring& path) {
+  // A host's link under Wine shows as the file it leads to, and a delete or
+  // a move of the name acts on that file: such a name is left as it is.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
+      LeadsElsewhere(path))
+    return;
   if (DeleteFileW(path.c_str())) return;
   DWORD error = GetLastError();
   // A read-only file is deleted once it is made writable, but not through a
@@ -157,12 +179,7 @@ bool IsLinkedFile(const std::wstring& path) {
                                 OPEN_EXISTING, 0, nullptr));
   BY_HANDLE_FILE_INFORMATION info = {};
   if (!file || !GetFileInformationByHandle(file.get(), &info)) return false;
-  if (info.nNumberOfLinks > 1) return true;
-  // A link the system follows without showing it (one of the host's, under
-  // Wine) still leads to a file of another path.
-  const std::wstring final = FinalPath(file.get());
-  const std::wstring full = FullPath(path);
-  return CompareStringOrdinal(final.c_str(), -1, full.c_str(), -1, TRUE) != CSTR_EQUAL;
+  return info.nNumberOfLinks > 1 || LeadsElsewhere(path);
 }
 
 }  // namespace hm::win32

@@ -214,6 +214,9 @@ def make_copy(program, kind):
 @pytest.mark.parametrize("settings", ["plain", "linked"])
 @pytest.mark.parametrize("kind", ["random-bytes", "older-copy", "link-to-another-file"])
 def test_a_copy_the_program_did_not_leave_is_never_taken_nor_followed(haminagi, settings, kind):
+    """Under Wine every call on the name of a host's link acts on the file it
+    leads to, so such a link is left where it stands, and the save that cannot
+    make its copy there says that nothing was saved."""
     program = haminagi
     if settings == "linked":
         kept = kept_beside(program)
@@ -231,15 +234,17 @@ def test_a_copy_the_program_did_not_leave_is_never_taken_nor_followed(haminagi, 
     assert field_texts(program, open_dialog(program)) == STORED_FIELDS
     close_dialog(program, program.form(SETTINGS_DIALOG))
     program.choose("power", "power_ON")
-    exit_program(program)
+    exit_program(program, "メニューの状態" if other else None)
 
     saved = program.read_ini()
-    assert saved["MenuCheck"] == {**STORED["MenuCheck"], "Power": "1"}
+    assert saved["MenuCheck"] == {**STORED["MenuCheck"], "Power": "2" if other else "1"}
     assert saved["HaminagiMode"] == STORED["HaminagiMode"]
-    assert (program.ini.is_symlink()) == (settings == "linked")
+    assert program.ini.is_symlink() == (settings == "linked")
     if other:
         assert other.read_bytes() == other_before, "written through the link"
-    assert not os.path.lexists(program.folder / COPY)
+        assert os.readlink(program.folder / COPY) == str(other)
+    else:
+        assert not os.path.lexists(program.folder / COPY)
 
 
 @pytest.mark.parametrize("target", ["its-folder-there", "its-folder-missing"])

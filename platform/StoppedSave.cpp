@@ -43,7 +43,9 @@ std::optional<std::pair<std::size_t, std::size_t>> Sizes(const std::string& line
     if (digits.empty() || digits.size() > 12 ||
         digits.find_first_not_of("0123456789") != std::string::npos)
       return std::nullopt;
-    return static_cast<std::size_t>(std::stoull(digits));
+    std::size_t value = 0;
+    for (char digit : digits) value = value * 10 + static_cast<std::size_t>(digit - '0');
+    return value;
   };
   const auto after = number(line.substr(0, blank));
   const std::size_t next = line.find(' ', blank + 1);

@@ -30,7 +30,7 @@ std::wstring ModulePath() {
 // keeps its files beside itself. Where the system cannot tell, the path it
 // was started by.
 std::wstring RealModulePath() {
-  const std::wstring started = ModulePath();
+  std::wstring started = ModulePath();
   KernelHandle file(CreateFileW(started.c_str(), FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, 0, nullptr));
@@ -42,7 +42,7 @@ std::wstring RealModulePath() {
 }  // namespace
 
 std::wstring Win32System::ProgramDirectory() const {
-  const std::wstring full = RealModulePath();
+  std::wstring full = RealModulePath();
   auto slash = full.find_last_of(L"\\/");
   if (slash == std::wstring::npos) return full;
   // "C:\haminagi.exe" keeps its backslash: the root of a drive ends with one.

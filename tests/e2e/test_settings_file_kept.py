@@ -118,6 +118,8 @@ def test_a_held_file_keeps_the_power_off_and_is_never_written_with_values_not_re
     before = program.ini.read_bytes()
     with held(program, program.ini) as release:
         started = program.since(program.start())
+        program.wait_for(lambda v: message_boxes(program, v), 30, "the start's box")
+        program.shot("held-start")
         text = one_box(program)
         assert text.startswith(NOT_READ) and "電源はオフ" in text, text
         assert text.rstrip().endswith("\\program\\haminagi.ini"), text

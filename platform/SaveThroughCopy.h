@@ -39,8 +39,9 @@ class CopySteps {
   virtual void Flush(const std::wstring& path) = 0;
   // Puts `from` in the place of `to` in one step.
   virtual bool Replace(const std::wstring& from, const std::wstring& to) = 0;
-  // Removes the name, read-only or not; a link goes itself and what it leads
-  // to stays as it is. A name that is not there is no failure.
+  // Removes the name, read-only or not. What a link leads to stays as it is:
+  // the link goes itself, or, where the system can only act through it,
+  // stays too. A name that is not there is no failure.
   virtual void Remove(const std::wstring& path) = 0;
   // Whether the name leads to the file through a link (one that leads
   // nowhere too) or the file has other names.

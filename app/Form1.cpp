@@ -103,6 +103,23 @@ void Form1::Form_Load() {
     platform_.system.EndNow();
     return;
   }
+  const bool read = LoadMenuChecks();
+  Command1_Click();
+  started_ = true;
+  if (!read)
+    settings::WarnNotRead(platform_,
+                          L"保存されている設定を使わずに起動しました。電源はオフにしてあります。");
+  if (MenuChecked(kPowerOn)) platform_.sound.WarmUp();
+}
+
+bool Form1::LoadMenuChecks() {
+  if (settings::CheckSettings(platform_) == platform::FileCheck::kUnreadable) {
+    // Nothing sounds that the user may have switched off.
+    option_HAMINAGI_Click();
+    power_OFF_Click();
+    shownUnread_ = MenuCheckKeys();
+    return false;
+  }
   // A key that is missing or not a number takes its designed initial value.
   const auto format = settings::UserNumberFormat(platform_);
   auto stored = [&](const wchar_t* key, bool designed) {
@@ -120,9 +137,7 @@ void Form1::Form_Load() {
     option_SPRAY_Click();
   }
   if (stored(kFrequencyWindowKey, false)) oshirase_Click();
-  Command1_Click();
-  started_ = true;
-  if (MenuChecked(kPowerOn)) platform_.sound.WarmUp();
+  return true;
 }
 
 void Form1::power_ON_Click() {
@@ -179,13 +194,19 @@ void Form1::menu_exit_Click() {
   platform_.system.EndNow();
 }
 
-void Form1::SaveMenuChecks() {
+std::vector<platform::ProfileKey> Form1::MenuCheckKeys() {
   auto flag = [](bool set) { return set ? L"1" : L"2"; };
-  const bool saved = settings::WriteSettings(
-      platform_, {{settings::kMenuCheck, kModeSelectKey, flag(MenuChecked(kOptionHaminagi))},
-                  {settings::kMenuCheck, kPowerKey, flag(MenuChecked(kPowerOn))},
-                  {settings::kMenuCheck, kFrequencyWindowKey, flag(MenuChecked(kOshirase))}});
-  if (!saved) settings::WarnNotSaved(platform_, L"メニューの状態");
+  return {{settings::kMenuCheck, kModeSelectKey, flag(MenuChecked(kOptionHaminagi))},
+          {settings::kMenuCheck, kPowerKey, flag(MenuChecked(kPowerOn))},
+          {settings::kMenuCheck, kFrequencyWindowKey, flag(MenuChecked(kOshirase))}};
+}
+
+void Form1::SaveMenuChecks() {
+  std::vector<platform::ProfileKey> keys = MenuCheckKeys();
+  if (shownUnread_) keys = settings::ChangedKeys(keys, *shownUnread_);
+  if (keys.empty()) return;
+  if (!settings::WriteSettings(platform_, keys))
+    settings::WarnNotSaved(platform_, L"メニューの状態");
 }
 
 void Form1::Form_QueryUnload() { Command2_Click(); }

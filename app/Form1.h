@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/Form.h"
 #include "settings/LiveSettings.h"
@@ -71,6 +73,10 @@ class Form1 final : public platform::Form {
 
  private:
   void Timer1_Timer();
+  // Sets the menu as stored; false when the file is there but unreadable,
+  // and the menu is then as designed but with the power off.
+  bool LoadMenuChecks();
+  std::vector<platform::ProfileKey> MenuCheckKeys();
   void SaveMenuChecks();
 
   Form1Links& links_;
@@ -78,6 +84,8 @@ class Form1 final : public platform::Form {
   sound::FrequencyListener& listener_;
   std::unique_ptr<platform::Timer> timer1_;
   bool started_ = false;  // Form_Load has shown the tray icon
+  // The menu's keys as the start set them, when the file could not be read.
+  std::optional<std::vector<platform::ProfileKey>> shownUnread_;
 };
 
 }  // namespace hm

@@ -95,4 +95,31 @@ std::optional<std::string> FindValue(const std::string& text, const std::string&
   return std::nullopt;
 }
 
+ByteOrderMark FindByteOrderMark(const std::string& bytes) {
+  const struct {
+    const char* mark;
+    TextEncoding encoding;
+  } marks[] = {
+      {"\xEF\xBB\xBF", TextEncoding::kUtf8},
+      {"\xFF\xFE", TextEncoding::kUtf16LittleEndian},
+      {"\xFE\xFF", TextEncoding::kUtf16BigEndian},
+  };
+  for (const auto& m : marks) {
+    const std::string mark = m.mark;
+    if (bytes.compare(0, mark.size(), mark) == 0) return {m.encoding, mark.size()};
+  }
+  return {};
+}
+
+std::u16string Utf16Units(const std::string& bytes, bool bigEndian) {
+  std::u16string units;
+  units.reserve(bytes.size() / 2);
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    units += static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+  }
+  return units;
+}
+
 }  // namespace hm::platform

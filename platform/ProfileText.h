@@ -40,4 +40,17 @@ std::string ValueAsRead(const std::string& raw);
 std::optional<std::string> FindValue(const std::string& text, const std::string& section,
                                      const std::string& key);
 
+// How the profile writer reads a file's bytes: in the encoding its byte-order
+// mark names, or in the system's code page when it has none.
+enum class TextEncoding { kCodePage, kUtf8, kUtf16LittleEndian, kUtf16BigEndian };
+struct ByteOrderMark {
+  TextEncoding encoding = TextEncoding::kCodePage;
+  std::size_t length = 0;  // of the mark, in bytes
+};
+ByteOrderMark FindByteOrderMark(const std::string& bytes);
+
+// The UTF-16 code units of the bytes in the byte order given; an odd byte at
+// the end, half a unit, is dropped.
+std::u16string Utf16Units(const std::string& bytes, bool bigEndian);
+
 }  // namespace hm::platform

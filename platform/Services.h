@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileReading.h"
 #include "platform/Toolkit.h"
 
 namespace hm::platform {
@@ -20,6 +21,10 @@ struct ProfileKey {
 class ProfileFile {
  public:
   virtual ~ProfileFile() = default;
+  // Whether the file can be read, is not there, or stays unreadable however
+  // long it is tried (platform/FileReading.h). The readers below answer a
+  // file they cannot read as if it had no keys.
+  virtual FileCheck Check(const std::wstring& path) = 0;
   // The value of a key, without blanks before or after it, cut to
   // bufferChars - 1 characters; empty when the file, section or key is missing.
   virtual std::wstring Read(const std::wstring& path, const std::wstring& section,
@@ -66,10 +71,11 @@ class Shell {
 class System {
  public:
   virtual ~System() = default;
-  // The directory holding the executable, without a trailing backslash
-  // except at the root of a drive.
+  // The directory holding the executable (its real one, links followed),
+  // without a trailing backslash except at the root of a drive.
   virtual std::wstring ProgramDirectory() const = 0;
-  // True when another instance of the program is already running.
+  // True when another instance of the program is already running; the
+  // asking instance then holds no mark that a later start would find.
   virtual bool AnotherInstanceRunning() = 0;
   // Ends the program at once: no further handler runs.
   virtual void EndNow() = 0;

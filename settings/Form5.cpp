@@ -165,6 +165,17 @@ void Form5::Form_Load() {
   const bool fixedFrequency = !control(kOption1).Checked();
   control(kText5).SetEnabled(fixedFrequency);
   control(kLabel12).SetEnabled(fixedFrequency);
+  shownUnread_.reset();
+
+  // A file that is there but cannot be read holds values unknown: the fields
+  // show the designed ones, and a save writes only those the user changes.
+  if (settings::CheckSettings(platform_) == platform::FileCheck::kUnreadable) {
+    shownUnread_ = SettingsKeys();
+    settings::WarnNotRead(
+        platform_,
+        L"詳細設定は初期値で表示しています。保存すると、変更した項目だけが書き込まれます。");
+    return;
+  }
 
   // A file without either of the dialog's sections has never had the dialog
   // saved into it (there is none at the first start, and the exit writes the
@@ -247,11 +258,18 @@ void Form5::Command5_Click() { Unload(); }
 
 void Form5::Command6_Click() { SaveSettings(); }
 
-// The eight keys are one save: all of them reach the file or none.
-void Form5::SaveSettings() {
+std::vector<ProfileKey> Form5::SettingsKeys() {
   std::vector<ProfileKey> keys;
   for (const auto& field : settings::Form5Fields())
     keys.push_back({field.section, field.key, StoredText(field)});
+  return keys;
+}
+
+// The eight keys are one save: all of them reach the file or none.
+void Form5::SaveSettings() {
+  std::vector<ProfileKey> keys = SettingsKeys();
+  if (shownUnread_) keys = settings::ChangedKeys(keys, *shownUnread_);
+  if (keys.empty()) return;
   if (!settings::WriteSettings(platform_, keys)) settings::WarnNotSaved(platform_, L"詳細設定");
 }
 

@@ -3,7 +3,9 @@
 // a read while the dialog does not exist creates it hidden from the file.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Form.h"
 #include "settings/Form5Fields.h"
@@ -68,12 +70,16 @@ class Form5 final : public platform::Form, public settings::LiveSettings {
   // settings::NumberInForce). The field checks refuse text that is not a
   // number, but a producer can read a field while a check's warning is up.
   int FieldNumber(const std::string& field);
+  std::vector<platform::ProfileKey> SettingsKeys();
   void SaveSettings();
   // dialogSaved: whether the file holds the dialog's settings at all.
   void LoadField(const settings::Form5Field& field, bool dialogSaved);
   std::wstring StoredText(const settings::Form5Field& field);
 
   Form5Links& links_;
+  // The keys as the fields showed them on loading, when the file could not
+  // be read.
+  std::optional<std::vector<platform::ProfileKey>> shownUnread_;
 };
 
 }  // namespace hm

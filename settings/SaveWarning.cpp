@@ -11,4 +11,10 @@ void WarnNotSaved(platform::Platform& platform, const std::wstring& unsaved) {
                                kProductName);
 }
 
+void WarnNotRead(platform::Platform& platform, const std::wstring& whatWasDone) {
+  platform.toolkit.ShowMessage(
+      L"設定ファイルを読み込めませんでした。" + whatWasDone + L"\n" + SettingsPath(platform),
+      kProductName);
+}
+
 }  // namespace hm::settings

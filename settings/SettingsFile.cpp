@@ -1,5 +1,7 @@
 #include "settings/SettingsFile.h"
 
+#include <algorithm>
+
 namespace hm::settings {
 
 std::wstring SettingsPath(const std::wstring& programDirectory) {
@@ -20,6 +22,22 @@ std::wstring ReadSetting(platform::Platform& platform, const std::wstring& secti
   value = value.substr(0, value.find(L'\0'));
   if (value.size() > kValueChars - 1) value.resize(kValueChars - 1);
   return value;
+}
+
+platform::FileCheck CheckSettings(platform::Platform& platform) {
+  return platform.profile.Check(SettingsPath(platform));
+}
+
+std::vector<platform::ProfileKey> ChangedKeys(const std::vector<platform::ProfileKey>& keys,
+                                              const std::vector<platform::ProfileKey>& shown) {
+  std::vector<platform::ProfileKey> changed;
+  for (const platform::ProfileKey& key : keys) {
+    const bool same = std::any_of(shown.begin(), shown.end(), [&key](const auto& was) {
+      return was.section == key.section && was.key == key.key && was.value == key.value;
+    });
+    if (!same) changed.push_back(key);
+  }
+  return changed;
 }
 
 bool HasSection(platform::Platform& platform, const std::wstring& section) {

@@ -29,6 +29,17 @@ std::wstring SettingsPath(platform::Platform& platform);
 std::wstring ReadSetting(platform::Platform& platform, const std::wstring& section,
                          const std::wstring& key);
 
+// Whether the file can be read now, is not there (settings never saved), or
+// is there but stays unreadable (held by another program, refused): then
+// its values are unknown, and nothing read from it may be taken as stored.
+platform::FileCheck CheckSettings(platform::Platform& platform);
+
+// Of the keys a window would save, those whose value differs from what it
+// showed when the file could not be read: only what the user changed since
+// may go over the values stored.
+std::vector<platform::ProfileKey> ChangedKeys(const std::vector<platform::ProfileKey>& keys,
+                                              const std::vector<platform::ProfileKey>& shown);
+
 // Whether the file has the section; false when there is no file.
 bool HasSection(platform::Platform& platform, const std::wstring& section);
 

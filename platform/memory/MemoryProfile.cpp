@@ -25,10 +25,14 @@ class MemorySteps final : public platform::CopySteps {
   explicit MemorySteps(MemoryProfile& profile) : profile_(profile) {}
 
   std::optional<std::string> ReadBytes(const std::wstring& path) override {
+    if (profile_.unreadable.count(path)) return std::nullopt;
     auto file = profile_.files.find(path);
     return file == profile_.files.end() ? std::string() : file->second;
   }
   bool WriteBytes(const std::wstring& path, const std::string& bytes) override {
+    return !profile_.files.count(path) && WriteOver(path, bytes);
+  }
+  bool WriteOver(const std::wstring& path, const std::string& bytes) {
     if (profile_.readOnly.count(path)) return false;
     profile_.files[path] = bytes.substr(0, profile_.fileRoom);
     return bytes.size() <= profile_.fileRoom;
@@ -43,11 +47,10 @@ class MemorySteps final : public platform::CopySteps {
   void Remove(const std::wstring& path) override { profile_.files.erase(path); }
   // Its files have one name each.
   bool IsLinked(const std::wstring&) override { return false; }
+  bool IsReadOnly(const std::wstring& path) override { return profile_.readOnly.count(path) > 0; }
   bool Overwrite(const std::wstring& path, const std::string& bytes) override {
-    return WriteBytes(path, bytes);
+    return WriteOver(path, bytes);
   }
-  void MarkWhole(const std::wstring&) override {}
-  bool IsMarkedWhole(const std::wstring&) override { return false; }
   std::string ComparableText(const std::string& bytes) override { return bytes; }
   std::string ComparableValue(const std::wstring& text) override { return memory::Narrow(text); }
 
@@ -57,10 +60,15 @@ class MemorySteps final : public platform::CopySteps {
 
 }  // namespace
 
+platform::FileCheck MemoryProfile::Check(const std::wstring& path) {
+  if (unreadable.count(path)) return platform::FileCheck::kUnreadable;
+  return files.count(path) ? platform::FileCheck::kReadable : platform::FileCheck::kNoFile;
+}
+
 std::wstring MemoryProfile::Read(const std::wstring& path, const std::wstring& section,
                                  const std::wstring& key, std::size_t bufferChars) {
   auto file = files.find(path);
-  if (file == files.end() || bufferChars == 0) return L"";
+  if (file == files.end() || bufferChars == 0 || unreadable.count(path)) return L"";
   std::string value = platform::FindValue(file->second, Narrow(section), Narrow(key)).value_or("");
   if (value.size() > bufferChars - 1) value.resize(bufferChars - 1);
   return Widen(value);
@@ -68,7 +76,7 @@ std::wstring MemoryProfile::Read(const std::wstring& path, const std::wstring& s
 
 bool MemoryProfile::HasSection(const std::wstring& path, const std::wstring& section) {
   auto file = files.find(path);
-  return file != files.end() &&
+  return file != files.end() && !unreadable.count(path) &&
          platform::FindSection(platform::ProfileLines(file->second), Narrow(section)).found;
 }
 

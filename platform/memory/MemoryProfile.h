@@ -15,6 +15,7 @@ namespace hm::memory {
 
 class MemoryProfile final : public platform::ProfileFile {
  public:
+  platform::FileCheck Check(const std::wstring& path) override;
   std::wstring Read(const std::wstring& path, const std::wstring& section, const std::wstring& key,
                     std::size_t bufferChars) override;
   bool HasSection(const std::wstring& path, const std::wstring& section) override;
@@ -28,6 +29,9 @@ class MemoryProfile final : public platform::ProfileFile {
   std::map<std::wstring, std::string> files;
   // Paths that cannot be written, nor replaced.
   std::set<std::wstring> readOnly;
+  // Paths that are there but cannot be read, as a file another program holds
+  // without sharing: every read finds no keys, and a save cannot begin.
+  std::set<std::wstring> unreadable;
   // The most bytes a file can hold, as on a nearly full disk: the rest of a
   // longer file is lost, and the profile writer still reports success, as
   // Wine's does.

@@ -31,6 +31,16 @@ bool WriteWhole(KernelHandle file, const std::string& bytes) {
          TraceIfFailed(file.Close(), L"CloseHandle");
 }
 
+// Under Wine a host's link that leads nowhere looks like no file at all, but
+// its name is taken: a new file cannot be made there. The file made to find
+// out, where the name is free, goes again as its handle closes.
+bool IsNameLeadingNowhere(const std::wstring& path) {
+  KernelHandle probe(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  const DWORD error = probe ? ERROR_SUCCESS : GetLastError();
+  return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+}
+
 bool WriteOpened(const std::wstring& path, DWORD disposition, const std::string& bytes) {
   KernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -41,8 +51,32 @@ bool WriteOpened(const std::wstring& path, DWORD disposition, const std::string&
   return WriteWhole(std::move(file), bytes);
 }
 
-// The path of the file the handle is open on, with every link followed, in
-// the form GetFullPathNameW gives.
+std::wstring FullPath(const std::wstring& path) {
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  std::wstring full(size, L'\0');
+  const DWORD got = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  full.resize(got < size ? got : 0);
+  return full;
+}
+
+std::wstring FinalPathOf(const std::wstring& path) {
+  KernelHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
+  return file ? FinalPath(file.get()) : std::wstring();
+}
+
+// A link the system follows without showing it (one of the host's, under
+// Wine) still leads to a file of another path.
+bool LeadsElsewhere(const std::wstring& path) {
+  const std::wstring final = FinalPathOf(path);
+  const std::wstring full = FullPath(path);
+  return !final.empty() &&
+         CompareStringOrdinal(final.c_str(), -1, full.c_str(), -1, TRUE) != CSTR_EQUAL;
+}
+
+}  // namespace
+
 std::wstring FinalPath(HANDLE file) {
   std::wstring path(MAX_PATH, L'\0');
   DWORD size = GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()),
@@ -57,16 +91,6 @@ std::wstring FinalPath(HANDLE file) {
   if (path.rfind(L"\\\\?\\", 0) == 0) return path.substr(4);
   return path;
 }
-
-std::wstring FullPath(const std::wstring& path) {
-  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  std::wstring full(size, L'\0');
-  const DWORD got = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
-  full.resize(got < size ? got : 0);
-  return full;
-}
-
-}  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::wstring& path) {
   KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -92,6 +116,54 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
   return WriteOpened(path, CREATE_ALWAYS, bytes);
 }
 
+bool WriteNewFileBytes(const std::wstring& path, const std::string& bytes) {
+  return WriteOpened(path, CREATE_NEW, bytes);
+}
+
+platform::FileCheck CheckReadable(const std::wstring& path) {
+  KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file) return platform::FileCheck::kReadable;
+  return GetLastError() == ERROR_FILE_NOT_FOUND ? platform::FileCheck::kNoFile
+                                                : platform::FileCheck::kUnreadable;
+}
+
+bool IsReadOnlyFile(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+    return true;
+  // The attributes of a symbolic link are its own; those of the file it leads
+  // to come with a handle opened through it.
+  KernelHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
+  BY_HANDLE_FILE_INFORMATION info = {};
+  return file && GetFileInformationByHandle(file.get(), &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+void RemoveName(const std::wstring& path) {
+  // A host's link under Wine shows as the file it leads to, and a delete or
+  // a move of the name acts on that file: such a name is left as it is.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
+      LeadsElsewhere(path))
+    return;
+  if (DeleteFileW(path.c_str())) return;
+  DWORD error = GetLastError();
+  // A read-only file is deleted once it is made writable, but not through a
+  // link: that would make the linked file writable.
+  if (error == ERROR_ACCESS_DENIED && !IsLinkedFile(path) &&
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL)) {
+    if (DeleteFileW(path.c_str())) return;
+    error = GetLastError();
+  }
+  if (error != ERROR_FILE_NOT_FOUND) {
+    SetLastError(error);
+    TraceLastError(L"DeleteFileW");
+  }
+}
+
 bool OverwriteFileBytes(const std::wstring& path, const std::string& bytes) {
   return WriteOpened(path, OPEN_ALWAYS, bytes);
 }
@@ -99,19 +171,15 @@ bool OverwriteFileBytes(const std::wstring& path, const std::string& bytes) {
 bool IsLinkedFile(const std::wstring& path) {
   // A symbolic link made by Windows is a reparse point on the name itself.
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return GetLastError() == ERROR_FILE_NOT_FOUND && IsNameLeadingNowhere(path);
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return true;
   KernelHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, 0, nullptr));
   BY_HANDLE_FILE_INFORMATION info = {};
   if (!file || !GetFileInformationByHandle(file.get(), &info)) return false;
-  if (info.nNumberOfLinks > 1) return true;
-  // A link the system follows without showing it (one of the host's, under
-  // Wine) still leads to a file of another path.
-  const std::wstring final = FinalPath(file.get());
-  const std::wstring full = FullPath(path);
-  return CompareStringOrdinal(final.c_str(), -1, full.c_str(), -1, TRUE) != CSTR_EQUAL;
+  return info.nNumberOfLinks > 1 || LeadsElsewhere(path);
 }
 
 }  // namespace hm::win32

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/ProfileText.h"
 #include "platform/win32/Trace.h"
 #include "platform/win32/Win32Files.h"
 
@@ -35,13 +36,8 @@ std::wstring FromUtf8(const std::string& bytes) {
 }
 
 std::wstring FromUtf16(const std::string& bytes, bool bigEndian) {
-  std::wstring out;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto first = static_cast<unsigned char>(bytes[i]);
-    const auto second = static_cast<unsigned char>(bytes[i + 1]);
-    out += static_cast<wchar_t>(bigEndian ? first << 8 | second : second << 8 | first);
-  }
-  return out;
+  const std::u16string units = platform::Utf16Units(bytes, bigEndian);
+  return std::wstring(units.begin(), units.end());
 }
 
 // A file left half written by a save that stopped is read only once that
@@ -58,7 +54,7 @@ std::optional<std::string> Win32SaveSteps::ReadBytes(const std::wstring& path) {
 }
 
 bool Win32SaveSteps::WriteBytes(const std::wstring& path, const std::string& bytes) {
-  return WriteFileBytes(path, bytes);
+  return WriteNewFileBytes(path, bytes);
 }
 
 // Documented to return zero, so its result says nothing; the bytes read back
@@ -73,39 +69,46 @@ bool Win32SaveSteps::Replace(const std::wstring& from, const std::wstring& to) {
                        L"MoveFileExW") != FALSE;
 }
 
-// A copy that was never made is no failure; one marked whole is read-only.
-void Win32SaveSteps::Remove(const std::wstring& path) {
-  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
-    TraceLastError(L"DeleteFileW");
-}
+void Win32SaveSteps::Remove(const std::wstring& path) { RemoveName(path); }
 
 bool Win32SaveSteps::IsLinked(const std::wstring& path) { return IsLinkedFile(path); }
+
+// Under Wine a file of the host that its owner may not write, but root may,
+// has the attribute too: it is left as unwritten as on Windows.
+bool Win32SaveSteps::IsReadOnly(const std::wstring& path) { return IsReadOnlyFile(path); }
 
 bool Win32SaveSteps::Overwrite(const std::wstring& path, const std::string& bytes) {
   return OverwriteFileBytes(path, bytes);
 }
 
-// A copy is made writable, so a read-only one was made so by a save.
-void Win32SaveSteps::MarkWhole(const std::wstring& path) {
-  TraceIfFailed(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY), L"SetFileAttributesW");
-}
-
-bool Win32SaveSteps::IsMarkedWhole(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-}
-
 // The profile writer keeps a file's byte-order mark and writes the file in its
 // encoding; the text is brought to the code page of files without one.
 std::string Win32SaveSteps::ComparableText(const std::string& bytes) {
-  if (bytes.rfind("\xFF\xFE", 0) == 0) return InCodePage(FromUtf16(bytes.substr(2), false));
-  if (bytes.rfind("\xFE\xFF", 0) == 0) return InCodePage(FromUtf16(bytes.substr(2), true));
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return InCodePage(FromUtf8(bytes.substr(3)));
+  const platform::ByteOrderMark mark = platform::FindByteOrderMark(bytes);
+  const std::string text = bytes.substr(mark.length);
+  switch (mark.encoding) {
+    case platform::TextEncoding::kCodePage:
+      return bytes;
+    case platform::TextEncoding::kUtf8:
+      return InCodePage(FromUtf8(text));
+    case platform::TextEncoding::kUtf16LittleEndian:
+      return InCodePage(FromUtf16(text, false));
+    case platform::TextEncoding::kUtf16BigEndian:
+      return InCodePage(FromUtf16(text, true));
+  }
   return bytes;
 }
 
 std::string Win32SaveSteps::ComparableValue(const std::wstring& text) { return InCodePage(text); }
+
+platform::FileCheck Win32Profile::Check(const std::wstring& path) {
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    const platform::FileCheck found = CheckReadable(path);
+    if (!platform::LookAgain(found, static_cast<int>(GetTickCount64() - start))) return found;
+    Sleep(platform::kUnreadableRetryMs);
+  }
+}
 
 std::wstring Win32Profile::Read(const std::wstring& path, const std::wstring& section,
                                 const std::wstring& key, std::size_t bufferChars) {

@@ -16,14 +16,14 @@ class Win32SaveSteps : public platform::CopySteps {
   void Remove(const std::wstring& path) override;
   bool IsLinked(const std::wstring& path) override;
   bool Overwrite(const std::wstring& path, const std::string& bytes) override;
-  void MarkWhole(const std::wstring& path) override;
-  bool IsMarkedWhole(const std::wstring& path) override;
+  bool IsReadOnly(const std::wstring& path) override;
   std::string ComparableText(const std::string& bytes) override;
   std::string ComparableValue(const std::wstring& text) override;
 };
 
 class Win32Profile final : public platform::ProfileFile {
  public:
+  platform::FileCheck Check(const std::wstring& path) override;
   std::wstring Read(const std::wstring& path, const std::wstring& section, const std::wstring& key,
                     std::size_t bufferChars) override;
   bool HasSection(const std::wstring& path, const std::wstring& section) override;

@@ -18,7 +18,7 @@ class Win32System final : public platform::System {
 
   std::wstring ProgramDirectory() const override;
   // Holds a mutex named in the session's namespace for as long as the
-  // program runs; a second instance finds it taken.
+  // program runs; a second instance finds it taken and holds nothing.
   bool AnotherInstanceRunning() override;
   void EndNow() override;
   std::wstring ThousandsSeparator() const override;

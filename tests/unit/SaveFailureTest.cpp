@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
+#include <optional>
 
 #include "platform/SaveThroughCopy.h"
+#include "platform/StoppedSave.h"
 #include "platform/memory/MemoryProfile.h"
 #include "settings/Form5.h"
 #include "tests/unit/ProgramFixture.h"
@@ -164,8 +165,7 @@ struct Crash {};
 
 class LinkedSteps final : public platform::CopySteps {
  public:
-  LinkedSteps(memory::MemoryProfile& profile, std::set<std::wstring>& marked, int crashAt)
-      : profile_(profile), marked_(marked), crashAt_(crashAt) {}
+  LinkedSteps(memory::MemoryProfile& profile, int crashAt) : profile_(profile), crashAt_(crashAt) {}
 
   bool linkBroken = false;
 
@@ -175,7 +175,7 @@ class LinkedSteps final : public platform::CopySteps {
   }
   bool WriteBytes(const std::wstring& path, const std::string& bytes) override {
     Step();
-    if (marked_.count(path)) return false;  // read-only
+    if (profile_.files.count(path)) return false;  // a name stands there
     profile_.files[path] = bytes;
     return true;
   }
@@ -189,10 +189,10 @@ class LinkedSteps final : public platform::CopySteps {
   }
   void Remove(const std::wstring& path) override {
     Step();
-    marked_.erase(path);
     profile_.files.erase(path);
   }
-  bool IsLinked(const std::wstring&) override { return true; }
+  bool IsLinked(const std::wstring& path) override { return path.back() != L'~'; }
+  bool IsReadOnly(const std::wstring&) override { return false; }
   // Cut midway at the crash: half the bytes reach the file.
   bool Overwrite(const std::wstring& path, const std::string& bytes) override {
     if (++steps_ == crashAt_) {
@@ -202,11 +202,6 @@ class LinkedSteps final : public platform::CopySteps {
     profile_.files[path] = bytes;
     return true;
   }
-  void MarkWhole(const std::wstring& path) override {
-    Step();
-    marked_.insert(path);
-  }
-  bool IsMarkedWhole(const std::wstring& path) override { return marked_.count(path) > 0; }
   std::string ComparableText(const std::string& bytes) override { return bytes; }
   std::string ComparableValue(const std::wstring& text) override {
     return std::string(text.begin(), text.end());
@@ -219,13 +214,12 @@ class LinkedSteps final : public platform::CopySteps {
     if (++steps_ == crashAt_) throw Crash{};
   }
   memory::MemoryProfile& profile_;
-  std::set<std::wstring>& marked_;
   int crashAt_;
   int steps_ = 0;
 };
 
 // Wherever a save of a linked file stops, the file is whole (old or new) or a
-// copy marked whole holds the new one; the next save then leaves the file
+// copy holds the record of the new one; the next save then leaves the file
 // whole with its own keys and, once the stopped save's copy was marked, that
 // save's keys too; the link is never broken and no copy is left.
 TEST(SaveFailureTest, ASaveOfALinkedFileStoppedAtAnyStepIsLeftWholeOrFinishedByTheNextSave) {
@@ -236,29 +230,30 @@ TEST(SaveFailureTest, ASaveOfALinkedFileStoppedAtAnyStepIsLeftWholeOrFinishedByT
   std::string saved;
   {
     memory::MemoryProfile profile;
-    std::set<std::wstring> marked;
     profile.files[path] = before;
-    LinkedSteps steps(profile, marked, 0);
+    LinkedSteps steps(profile, 0);
     ASSERT_TRUE(platform::SaveThroughCopy(profile, steps, path, first));
     saved = profile.files[path];
   }
   for (int crashAt = 1;; ++crashAt) {
     SCOPED_TRACE(crashAt);
     memory::MemoryProfile profile;
-    std::set<std::wstring> marked;
     profile.files[path] = before;
-    LinkedSteps steps(profile, marked, crashAt);
+    LinkedSteps steps(profile, crashAt);
     try {
       platform::SaveThroughCopy(profile, steps, path, first);
       break;  // went through: every step was tried
     } catch (const Crash&) {
     }
     EXPECT_FALSE(steps.linkBroken);
-    const bool copyWhole = marked.count(copy) && profile.files[copy] == saved;
+    const std::optional<platform::StoppedSave> record =
+        profile.files.count(copy) ? platform::ReadStoppedSave(path, profile.files[copy])
+                                  : std::nullopt;
+    const bool copyWhole = record && record->after == saved;
     EXPECT_TRUE(profile.files[path] == before || profile.files[path] == saved || copyWhole)
         << "nothing whole is left";
 
-    LinkedSteps next(profile, marked, 0);
+    LinkedSteps next(profile, 0);
     ASSERT_TRUE(platform::SaveThroughCopy(profile, next, path, second));
     EXPECT_FALSE(next.linkBroken);
     EXPECT_EQ(profile.Read(path, L"MenuCheck", L"Power", 50), L"1");
@@ -267,7 +262,6 @@ TEST(SaveFailureTest, ASaveOfALinkedFileStoppedAtAnyStepIsLeftWholeOrFinishedByT
       EXPECT_EQ(profile.Read(path, L"HaminagiMode", L"HnTime", 50), L"4");
     }
     EXPECT_EQ(profile.files.count(copy), 0u) << "copy left";
-    EXPECT_TRUE(marked.empty());
   }
 }
 

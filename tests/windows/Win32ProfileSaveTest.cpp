@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ProfileText.h"
 #include "platform/SaveThroughCopy.h"
+#include "platform/StoppedSave.h"
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32Profile.h"
 
@@ -224,8 +226,12 @@ TEST(Win32ProfileSaveTest,
       const std::optional<std::string> half = ReadFileBytes(settings.Kept());
       ASSERT_TRUE(half);
       EXPECT_NE(*half, kStored);
-      EXPECT_EQ(profile.Read(settings.Copy(), L"HaminagiMode", L"HnTime", 50), L"4");
-      EXPECT_EQ(profile.Read(settings.Copy(), L"Notes", L"kept", 50), L"yes");
+      const std::optional<std::string> copy = ReadFileBytes(settings.Copy());
+      ASSERT_TRUE(copy);
+      const auto record = platform::ReadStoppedSave(settings.Path(), *copy);
+      ASSERT_TRUE(record) << "the copy holds the record of the save";
+      EXPECT_EQ(record->before, kStored);
+      EXPECT_EQ(platform::FindValue(record->after, "HaminagiMode", "HnTime"), "4");
 
       if (byRead) {
         EXPECT_EQ(profile.Read(settings.Path(), L"HaminagiMode", L"HnTime", 50), L"4");
@@ -239,6 +245,117 @@ TEST(Win32ProfileSaveTest,
       EXPECT_EQ(ReadFileBytes(settings.Copy()), "") << "no copy left";
     }
   }
+}
+
+// A file with the read-only attribute, or a file linked to one, is never
+// written, whatever the file system would allow (under Wine root may write
+// it); the save says so, and leaves nothing beside it that a later read
+// would take.
+TEST(Win32ProfileSaveTest, AReadOnlyFileIsNeverWrittenAndItsRefusedSaveLeavesNothing) {
+  for (Held held : kEveryHeld) {
+    SCOPED_TRACE(::testing::PrintToString(HeldName(held)));
+    LinkedSettings settings(held);
+    MAKE_OR_NEXT(settings, held, kStored);
+    ASSERT_TRUE(SetFileAttributesW(settings.Kept().c_str(), FILE_ATTRIBUTE_READONLY));
+    Win32Profile profile;
+    EXPECT_FALSE(profile.WriteAll(settings.Path(), {{L"MenuCheck", L"Power", L"1"}}));
+    EXPECT_EQ(ReadFileBytes(settings.Kept()), kStored);
+    EXPECT_EQ(ReadFileBytes(settings.Copy()), "") << "a copy was left";
+    EXPECT_NE(GetFileAttributesW(settings.Kept().c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    // Made writable again by hand, the file keeps what the user wrote.
+    SetFileAttributesW(settings.Kept().c_str(), FILE_ATTRIBUTE_NORMAL);
+    const std::string edited = "[MenuCheck]\r\nPower=2\r\n[Notes]\r\nkept=edited\r\n";
+    ASSERT_TRUE(WriteFileBytes(settings.Kept(), edited));
+    EXPECT_EQ(profile.Read(settings.Path(), L"Notes", L"kept", 50), L"edited");
+    EXPECT_EQ(ReadFileBytes(settings.Kept()), edited);
+  }
+}
+
+// Whatever stands at the copy's name and is not this save's own record is
+// never written over the file, nor written through: the file keeps its
+// bytes through a read, and a save puts only its keys in.
+TEST(Win32ProfileSaveTest, ACopyTheProgramDidNotLeaveIsNeverTakenNorFollowed) {
+  const std::string garbage = std::string("\x8f\x00\xff[MenuCheck]\r\nPower=1\r\n", 20) + "\x01";
+  const std::string older = "[MenuCheck]\r\nPower=1\r\n";
+  enum class Kind { kBytes, kRecordOfAnother, kHardLinkToAnother, kFolder };
+  const struct {
+    const char* name;
+    Kind kind;
+    std::string bytes;
+    bool readOnly;
+  } copies[] = {
+      {"random bytes, read-only", Kind::kBytes, garbage, true},
+      {"an older whole copy, read-only", Kind::kBytes, older, true},
+      {"an older whole copy, writable", Kind::kBytes, older, false},
+      {"another file's record", Kind::kRecordOfAnother, "", false},
+      {"a hard link to another file", Kind::kHardLinkToAnother, older, false},
+      {"a folder", Kind::kFolder, "", false},
+  };
+  for (Held held : {Held::kPlain, Held::kHardLink}) {
+    for (const auto& c : copies) {
+      SCOPED_TRACE(::testing::PrintToString(HeldName(held)) + ", " + c.name);
+      LinkedSettings settings(held);
+      MAKE_OR_NEXT(settings, held, kStored);
+      const std::wstring other = settings.Kept() + L".other";
+      switch (c.kind) {
+        case Kind::kBytes:
+          ASSERT_TRUE(WriteFileBytes(settings.Copy(), c.bytes));
+          break;
+        case Kind::kRecordOfAnother:
+          ASSERT_TRUE(WriteFileBytes(
+              settings.Copy(),
+              platform::StoppedSaveRecord(L"C:\\other\\haminagi.ini", {kStored, older})));
+          break;
+        case Kind::kHardLinkToAnother:
+          ASSERT_TRUE(WriteFileBytes(other, c.bytes));
+          ASSERT_TRUE(CreateHardLinkW(settings.Copy().c_str(), other.c_str(), nullptr));
+          break;
+        case Kind::kFolder:
+          ASSERT_TRUE(CreateDirectoryW(settings.Copy().c_str(), nullptr));
+          break;
+      }
+      if (c.readOnly) SetFileAttributesW(settings.Copy().c_str(), FILE_ATTRIBUTE_READONLY);
+      Win32Profile profile;
+      EXPECT_EQ(profile.Read(settings.Path(), L"MenuCheck", L"Power", 50), L"2");
+      EXPECT_EQ(ReadFileBytes(settings.Kept()), kStored);
+
+      const bool saved = profile.WriteAll(settings.Path(), {{L"HaminagiMode", L"HnTime", L"4"}});
+      // Only a folder cannot give way to the save's copy: the save says so.
+      EXPECT_EQ(saved, c.kind != Kind::kFolder);
+      EXPECT_EQ(profile.Read(settings.Kept(), L"MenuCheck", L"Power", 50), L"2");
+      EXPECT_EQ(profile.Read(settings.Kept(), L"Notes", L"kept", 50), L"yes");
+      EXPECT_EQ(profile.Read(settings.Kept(), L"HaminagiMode", L"HnTime", 50), saved ? L"4" : L"");
+      settings.ExpectStillHeld();
+      if (c.kind == Kind::kHardLinkToAnother) {
+        EXPECT_EQ(ReadFileBytes(other), c.bytes) << "written through the link";
+        DeleteFileW(other.c_str());
+      }
+      if (c.kind == Kind::kFolder) {
+        RemoveDirectoryW(settings.Copy().c_str());
+      } else {
+        EXPECT_EQ(ReadFileBytes(settings.Copy()), "") << "the copy stays";
+      }
+    }
+  }
+}
+
+TEST(Win32ProfileSaveTest, AFileHeldWithoutSharingIsUnreadableNotMissing) {
+  const std::wstring path = TempFile(L"held.ini");
+  ASSERT_TRUE(WriteFileBytes(path, kStored));
+  Win32Profile profile;
+  EXPECT_EQ(profile.Check(path), platform::FileCheck::kReadable);
+  EXPECT_EQ(profile.Check(path + L".none"), platform::FileCheck::kNoFile);
+  {
+    HANDLE holder = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(profile.Check(path), platform::FileCheck::kUnreadable);
+    // The system's reader answers such a file as one without the key.
+    EXPECT_EQ(profile.Read(path, L"MenuCheck", L"Power", 50), L"");
+    EXPECT_FALSE(profile.WriteAll(path, {{L"MenuCheck", L"Power", L"1"}}));
+    CloseHandle(holder);
+  }
+  EXPECT_EQ(ReadFileBytes(path), kStored);
+  DeleteFileW(path.c_str());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The process services against the real system.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/win32/Win32System.h"
 #include "settings/SettingsFile.h"
 
@@ -17,11 +19,17 @@ TEST(Win32SystemTest, ProgramDirectoryHoldsTheExecutable) {
             INVALID_FILE_ATTRIBUTES);
 }
 
-TEST(Win32SystemTest, SecondHolderOfTheInstanceMutexSeesTheFirst) {
+// A refused start, whose box may stay up for long, holds no mark: once the
+// running one is gone, the next start runs.
+TEST(Win32SystemTest, ARefusedStartHoldsNoMarkThatTheNextStartFinds) {
   const std::wstring name = L"Local\\Haminagi.Test." + std::to_wstring(GetCurrentProcessId());
-  Win32System first(name), second(name);
-  EXPECT_FALSE(first.AnotherInstanceRunning());
-  EXPECT_TRUE(second.AnotherInstanceRunning());
+  auto first = std::make_unique<Win32System>(name);
+  Win32System refused(name), next(name);
+  EXPECT_FALSE(first->AnotherInstanceRunning());
+  EXPECT_TRUE(refused.AnotherInstanceRunning());
+  first.reset();
+  EXPECT_FALSE(next.AnotherInstanceRunning());
+  EXPECT_FALSE(next.AnotherInstanceRunning()) << "asked again, the holder is still the one";
 }
 
 }  // namespace

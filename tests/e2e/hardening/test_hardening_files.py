@@ -6,13 +6,14 @@ so and leaves the file whole. A settings file that is a link to one kept
 elsewhere stays that link after every save."""
 
 import os
+from pathlib import Path
 
 import pytest
 
 from harness.settings import DESIGNED, designed_with
 from hardening_tools import (FIELD_WARNINGS, NOT_SAVED, PAGE, SETTINGS_DIALOG, accepted,
                              box_text, dismiss_boxes, field_texts, full_disk, message_boxes,
-                             read_only)
+                             read_only, wine)
 
 DESIGNED_FIELDS = {"Text6": "1", "Text1": "3", "Text2": "6000", "Text3": "9000", "Text4": "1",
                    "Text5": "6000"}
@@ -233,6 +234,10 @@ def test_full_disk_makes_ok_apply_and_exit_warn_and_keeps_the_file_whole(haminag
             program.close()
 
 
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
 def link_settings(program, how, kept):
     """Makes the program's haminagi.ini a hard or symbolic link to `kept`, as a
     portable-app manager keeps the settings across updates."""
@@ -321,18 +326,24 @@ def test_full_disk_under_a_linked_settings_file_keeps_it_whole_and_linked(hamina
 def test_a_linked_settings_file_left_half_written_is_finished_from_its_copy_at_the_next_start(
         haminagi, how):
     """As a save that stopped while writing over the linked file leaves it:
-    half the new bytes in the file, and beside it the whole copy, read-only.
-    The next start reads the copy's settings, and the file is whole again,
-    still linked, with no copy left."""
+    half the new bytes over the old in the file, and beside it the copy with
+    the record of that save (laid down by the program's own code). The next
+    start reads the new settings, and the file is whole again, still linked,
+    with no copy left."""
     program = haminagi
     kept = program.folder.parent / f"{program.folder.name}-kept" / "haminagi.ini"
     kept.parent.mkdir()
-    saved = ini(STORED)
-    kept.write_bytes(saved[:len(saved) // 2])
+    old, saved = ini(designed_with(Power=2)), ini(STORED)
+    kept.write_bytes(saved[:len(saved) // 2] + old[len(saved) // 2:])
     link_settings(program, how, kept)
     copy = program.folder / "haminagi.in~"
-    copy.write_bytes(saved)
-    copy.chmod(0o444)
+    (program.artifacts / "old.ini").write_bytes(old)
+    (program.artifacts / "saved.ini").write_bytes(saved)
+    recorder = Path(os.environ["HAMINAGI_INSPECTOR"]).with_name("stopped_save_record.exe")
+    assert wine(program.session, recorder, windows_path(program.ini),
+                windows_path(program.artifacts / "old.ini"),
+                windows_path(program.artifacts / "saved.ini")) == 0
+    assert copy.exists()
     program.start()
     program.wait_for_icon()
     assert dismiss_boxes(program) == []

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/Placement.h"
+
 namespace hm::win32 {
 
 // The work area of the monitor a window with this outer rectangle is most on
@@ -20,8 +22,9 @@ void KeepOnScreen(HWND window);
 // has been placed on the new screen, and no message need tell of that (Wine
 // sends none; Windows sends WM_SETTINGCHANGE with SPI_SETWORKAREA): a shown
 // window is placed at once, and again on each tick of a timer of its own,
-// which ends once the work area lies inside its monitor and has stayed the
-// same for one tick. A hidden window is placed when it is shown.
+// which ends once the taskbar is docked on the window's monitor and the work
+// area has stayed the same for one tick. A hidden window is placed when it
+// is shown.
 class ScreenSettling {
  public:
   void Start(HWND window);
@@ -29,7 +32,7 @@ class ScreenSettling {
   bool OnTimer(HWND window, UINT_PTR timer);
 
  private:
-  RECT lastWork_ = {};
+  platform::PixelRect lastWork_;
   int ticks_ = 0;
 };
 

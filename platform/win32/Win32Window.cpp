@@ -529,24 +529,19 @@ void Win32Window::OnMouseButton(UINT message, LPARAM lParam) {
   args.y = point.y * TwipsPerPixelY();
   auto keepAlive = shared_from_this();
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
-    pressed_ = drawn_.HitTest(point);
-    pressedSurface_ = pressed_ == nullptr;
+    WindowlessControl* target = drawn_.HitTest(point);
+    clicks_.Press(target);
     SetCapture(hwnd_);
-    Report(Name(pressed_), Event::MouseDown, args);
+    Report(Name(target), Event::MouseDown, args);
     return;
   }
   if (GetCapture() == hwnd_) ReleaseCapture();
-  WindowlessControl* target = pressed_;
-  const bool hadPress = target != nullptr || pressedSurface_;
-  pressed_ = nullptr;
-  pressedSurface_ = false;
-  if (!hadPress) return;
-  // The release goes to the control that took the press.
-  Report(Name(target), Event::MouseUp, args);
-  // A click is a left press and release over the same control.
-  if (button == 1 && hwnd_ && drawn_.HitTest(point) == target) {
+  const auto target = clicks_.Release();
+  if (!target) return;
+  Report(Name(*target), Event::MouseUp, args);
+  if (hwnd_ && clicks_.IsClick(*target, drawn_.HitTest(point), button)) {
     UpdateNow();
-    Report(Name(target), Event::Click, args);
+    Report(Name(*target), Event::Click, args);
   }
 }
 

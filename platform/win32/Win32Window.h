@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clicks.h"
 #include "platform/Toolkit.h"
 #include "platform/win32/ControlHost.h"
 #include "platform/win32/FormAccessibility.h"
@@ -151,8 +152,7 @@ class Win32Window final : public platform::NativeWindow,
   std::map<std::string, std::unique_ptr<KeyboardPart>> parts_;  // by the drawn control's name
   std::unique_ptr<FormAccessibility> accessibility_;
 
-  WindowlessControl* pressed_ = nullptr;  // the control that took the last press
-  bool pressedSurface_ = false;
+  platform::Clicks<WindowlessControl*> clicks_;  // a drawn control, or nullptr for the surface
 };
 
 }  // namespace hm::win32

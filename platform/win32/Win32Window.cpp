@@ -392,23 +392,21 @@ HICON Win32Window::Icon(int resourceId, int size) {
   return resources_.Icon(resourceId, size, size);
 }
 
-// In high contrast a form designed on a colour of its own takes the window
-// colour, and the others stay on the dialog colour, each with its text
-// colour; a link takes the system's link colour.
 COLORREF Win32Window::BackColor() const {
-  if (highContrast_) return GetSysColor(spec_->backColor ? COLOR_WINDOW : COLOR_BTNFACE);
-  return spec_->backColor ? ToColorRef(*spec_->backColor) : GetSysColor(COLOR_BTNFACE);
+  return ToColorRef(platform::FormBack(*spec_, highContrast_));
 }
 
-COLORREF Win32Window::InkColor(const platform::ControlSpec& spec, COLORREF undesigned) const {
-  if (highContrast_ && spec.acts == platform::Acts::Link) return GetSysColor(COLOR_HOTLIGHT);
-  if (highContrast_) return GetSysColor(spec_->backColor ? COLOR_WINDOWTEXT : COLOR_BTNTEXT);
-  return spec.foreColor ? ToColorRef(*spec.foreColor) : undesigned;
+COLORREF Win32Window::InkColor(const platform::ControlSpec& spec,
+                               platform::Paint undesigned) const {
+  return ToColorRef(platform::Ink(*spec_, spec, highContrast_, undesigned));
 }
 
 COLORREF Win32Window::FillColor(const platform::ControlSpec& spec) const {
-  if (highContrast_ || !spec.backColor) return BackColor();
-  return ToColorRef(*spec.backColor);
+  return ToColorRef(platform::ShapeFill(*spec_, spec, highContrast_));
+}
+
+COLORREF Win32Window::PictureBackColor(const platform::ControlSpec& spec) const {
+  return ToColorRef(platform::PictureBack(*spec_, spec, highContrast_));
 }
 
 std::optional<RECT> Win32Window::ContainerBounds(const std::string& name) const {
@@ -572,25 +570,15 @@ LRESULT Win32Window::OnControlColor(HDC dc, HWND child, bool edit) {
   const WindowedControl* control = nullptr;
   for (const auto& [id, c] : byId_)
     if (c->hwnd() == child) control = c;
-  if (highContrast_)
-    SetTextColor(dc, GetSysColor(edit ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
-  else if (control && control->spec().foreColor)
-    SetTextColor(dc, ToColorRef(*control->spec().foreColor));
-  if (edit) {
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-  }
-  if (control && control->spec().kind == ControlKind::TextField) {
-    // A disabled or read-only field.
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-  }
-  SetBkColor(dc, BackColor());
-  if (highContrast_)
-    return reinterpret_cast<LRESULT>(
-        GetSysColorBrush(spec_->backColor ? COLOR_WINDOW : COLOR_BTNFACE));
-  return reinterpret_cast<LRESULT>(background_ ? background_.get()
-                                               : GetSysColorBrush(COLOR_BTNFACE));
+  const platform::ControlSpec* spec = control ? &control->spec() : nullptr;
+  if (const auto text = platform::ChildText(spec, edit, highContrast_))
+    SetTextColor(dc, ToColorRef(*text));
+  const platform::Paint back = platform::ChildBack(*spec_, spec, edit, highContrast_);
+  SetBkColor(dc, ToColorRef(back));
+  // A designed background is the form's, painted with its own brush.
+  if (const auto* system = std::get_if<platform::SystemColour>(&back))
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(SysColorIndex(*system)));
+  return reinterpret_cast<LRESULT>(background_.get());
 }
 
 // Everything is drawn again in the colours now in force, the controls too.

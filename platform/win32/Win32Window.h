@@ -70,8 +70,9 @@ class Win32Window final : public platform::NativeWindow,
   HBITMAP Bitmap(int resourceId) override;
   HICON Icon(int resourceId, int size) override;
   COLORREF BackColor() const override;
-  COLORREF InkColor(const platform::ControlSpec& spec, COLORREF undesigned) const override;
+  COLORREF InkColor(const platform::ControlSpec& spec, platform::Paint undesigned) const override;
   COLORREF FillColor(const platform::ControlSpec& spec) const override;
+  COLORREF PictureBackColor(const platform::ControlSpec& spec) const override;
   std::optional<RECT> ContainerBounds(const std::string& name) const override;
   int NewChildId() override { return nextChildId_++; }
   void ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) override;

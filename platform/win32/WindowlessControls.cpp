@@ -6,6 +6,27 @@ namespace hm::win32 {
 
 using platform::ControlKind;
 
+int SysColorIndex(platform::SystemColour colour) {
+  switch (colour) {
+    case platform::SystemColour::Window:
+      return COLOR_WINDOW;
+    case platform::SystemColour::WindowText:
+      return COLOR_WINDOWTEXT;
+    case platform::SystemColour::Dialog:
+      return COLOR_BTNFACE;
+    case platform::SystemColour::DialogText:
+      return COLOR_BTNTEXT;
+    case platform::SystemColour::Link:
+      return COLOR_HOTLIGHT;
+  }
+  return COLOR_BTNFACE;
+}
+
+COLORREF ToColorRef(const platform::Paint& paint) {
+  if (const auto* designed = std::get_if<platform::Color>(&paint)) return ToColorRef(*designed);
+  return GetSysColor(SysColorIndex(std::get<platform::SystemColour>(paint)));
+}
+
 WindowlessControl::WindowlessControl(ControlHost& form, const platform::ControlSpec& spec)
     : Win32Control(form, spec),
       text_(spec.text),
@@ -122,7 +143,7 @@ void WindowlessControl::Paint(HDC dc) {
         FillRect(dc, &bounds, fill.get());
       }
       SetBkMode(dc, TRANSPARENT);
-      COLORREF color = form_.InkColor(spec_, GetSysColor(COLOR_WINDOWTEXT));
+      COLORREF color = form_.InkColor(spec_, platform::SystemColour::WindowText);
       if (!enabled_) color = GetSysColor(COLOR_GRAYTEXT);
       SetTextColor(dc, color);
       RECT r = bounds;
@@ -131,10 +152,7 @@ void WindowlessControl::Paint(HDC dc) {
       break;
     }
     case ControlKind::Picture: {
-      const COLORREF back = spec_.backColor     ? ToColorRef(*spec_.backColor)
-                            : spec_.windowColor ? GetSysColor(COLOR_WINDOW)
-                                                : form_.BackColor();
-      UniqueBrush fill(CreateSolidBrush(back));
+      UniqueBrush fill(CreateSolidBrush(form_.PictureBackColor(spec_)));
       FillRect(dc, &bounds, fill.get());
       if (spec_.pictureSource == platform::PictureSource::Bitmap) {
         HBITMAP bitmap = form_.Bitmap(spec_.resourceId);
@@ -169,7 +187,8 @@ void WindowlessControl::Paint(HDC dc) {
         RECT clip = form_.ContainerBounds(spec_.container).value_or(RECT{});
         IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
       }
-      UniquePen pen(CreatePen(PS_SOLID, lineWidth_, form_.InkColor(spec_, RGB(0, 0, 0))));
+      UniquePen pen(
+          CreatePen(PS_SOLID, lineWidth_, form_.InkColor(spec_, platform::Color{0, 0, 0})));
       {
         SelectedObject selected(dc, pen.get());
         MoveToEx(dc, o.x + rect_.left, o.y + rect_.top, nullptr);

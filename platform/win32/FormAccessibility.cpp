@@ -6,6 +6,7 @@
 
 #include "platform/win32/KeyboardPart.h"
 #include "platform/win32/Win32Controls.h"
+#include "platform/win32/WindowText.h"
 #include "platform/win32/WindowlessControls.h"
 
 namespace hm::win32 {
@@ -13,13 +14,6 @@ namespace hm::win32 {
 using platform::AccessibleRole;
 
 namespace {
-
-std::wstring WindowText(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 long WindowState(HWND hwnd) {
   long state = 0;
@@ -153,8 +147,7 @@ void FormAccessibility::TextChanged(const platform::ControlSpec& spec) {
 
 ObjectFacts FormAccessibility::FactsOf(const platform::AccessibleObject& object) const {
   const Entry& entry = entries_[object.controls.front()];
-  ObjectFacts facts{
-      .name = object.name, .value = object.value, .role = RoleNumber(object.role)};
+  ObjectFacts facts{.name = object.name, .value = object.value, .role = RoleNumber(object.role)};
   if (!object.description.empty()) facts.description = object.description;
   if (!object.action.empty()) facts.action = object.action;
   long state = 0;

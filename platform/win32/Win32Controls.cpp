@@ -4,10 +4,10 @@
 #include <imm.h>
 #include <uxtheme.h>
 
-#include <vector>
 
 #include "platform/FullWidth.h"
 #include "platform/win32/Trace.h"
+#include "platform/win32/WindowText.h"
 
 namespace hm::win32 {
 
@@ -108,12 +108,7 @@ void WindowedControl::LayOut() {
                  form_.ToPixelsY(spec_.height), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::wstring WindowedControl::Text() const {
-  const int length = GetWindowTextLengthW(hwnd_);
-  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
-  GetWindowTextW(hwnd_, buffer.data(), length + 1);
-  return buffer.data();
-}
+std::wstring WindowedControl::Text() const { return WindowText(hwnd_); }
 
 void WindowedControl::SetText(const std::wstring& text) { SetWindowTextW(hwnd_, text.c_str()); }
 

@@ -9,6 +9,7 @@
 #include "platform/win32/FormPlacement.h"
 #include "platform/win32/ToneWait.h"
 #include "platform/win32/Trace.h"
+#include "platform/win32/WindowText.h"
 
 namespace hm::win32 {
 
@@ -467,13 +468,7 @@ void Win32Window::Minimize() {
 
 bool Win32Window::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
 
-std::wstring Win32Window::Caption() const {
-  const int length = GetWindowTextLengthW(hwnd_);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  GetWindowTextW(hwnd_, text.data(), length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
+std::wstring Win32Window::Caption() const { return WindowText(hwnd_); }
 
 void Win32Window::SetCaption(const std::wstring& caption) {
   SetWindowTextW(hwnd_, caption.c_str());

@@ -40,6 +40,10 @@ class ControlHost {
   virtual COLORREF FillColor(const platform::ControlSpec& spec) const = 0;
   // A picture box's background: as designed, the window colour, or the form's.
   virtual COLORREF PictureBackColor(const platform::ControlSpec& spec) const = 0;
+  // Sets the colours a windowed child (`spec`, or null for one the form
+  // does not know) is drawn in, an editable field or another, and gives the
+  // brush of its background: the answer to WM_CTLCOLOR*.
+  virtual HBRUSH ChildColours(HDC dc, const platform::ControlSpec* spec, bool edit) const = 0;
   // The client rectangle of the named drawn control, when the form has one.
   virtual std::optional<RECT> ContainerBounds(const std::string& name) const = 0;
   // An identifier for a new child window that no other child of the form has.

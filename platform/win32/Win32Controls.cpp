@@ -4,7 +4,6 @@
 #include <imm.h>
 #include <uxtheme.h>
 
-
 #include "platform/FullWidth.h"
 #include "platform/win32/Trace.h"
 #include "platform/win32/WindowText.h"
@@ -180,6 +179,21 @@ void WindowedControl::PlaceWithArrows() {
   ::SetWindowPos(arrows_, nullptr, right - width, y, width, height, flags);
   ::SetWindowPos(hwnd_, nullptr, x, y, right - width + GetSystemMetrics(SM_CXEDGE) - x, height,
                  flags);
+}
+
+std::optional<platform::Event> WindowedControl::Command(int code) const {
+  if (spec_.kind == ControlKind::TextField) {
+    if (code == EN_CHANGE) return platform::Event::Change;
+    return std::nullopt;
+  }
+  // An option button is not automatic: the form selects it on the click.
+  if (code == BN_CLICKED) return platform::Event::Click;
+  return std::nullopt;
+}
+
+bool WindowedControl::Notify(const NMHDR& header) {
+  if (header.code != UDN_DELTAPOS) return false;
+  return StepArrows(header.hwndFrom, reinterpret_cast<const NMUPDOWN&>(header).iDelta);
 }
 
 bool WindowedControl::StepArrows(HWND arrows, int delta) {

@@ -172,7 +172,7 @@ void Win32Window::Rescale(int dpi, const RECT& frame) {
   if (!contentsMade_) return;
   QuietScope quiet(*this);
   resources_.MakeFormFont(spec_->font);
-  for (const auto& control : controls_) control->LayOut();
+  for (const auto& slot : controls_) slot.control->LayOut();
   tooltips_.SetFont(resources_.FormFont());
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -195,41 +195,41 @@ std::uintptr_t Win32Window::Handle() {
 
 void Win32Window::CreateControls() {
   for (const auto& c : spec_->controls) {
-    std::unique_ptr<Win32Control> control;
+    Slot slot;
     if (c.kind == ControlKind::Label || c.kind == ControlKind::Picture ||
         c.kind == ControlKind::Line || c.kind == ControlKind::Shape) {
       auto drawn = std::make_unique<WindowlessControl>(*this, c);
+      slot.drawn = drawn.get();
       drawn_.Add(drawn.get());
-      control = std::move(drawn);
+      slot.control = std::move(drawn);
     } else {
-      const int id = NewChildId();
-      auto windowed = std::make_unique<WindowedControl>(*this, c, id);
-      byId_[id] = windowed.get();
-      control = std::move(windowed);
+      auto windowed = std::make_unique<WindowedControl>(*this, c, NewChildId());
+      slot.windowed = windowed.get();
+      byHandle_[windowed->hwnd()] = windowed.get();
+      slot.control = std::move(windowed);
     }
-    byName_[c.name] = control.get();
-    controls_.push_back(std::move(control));
+    controls_.push_back(std::move(slot));
   }
+  for (const auto& slot : controls_) byName_[slot.control->spec().name] = &slot;
   GroupOptions();
   // The drawn controls that the keyboard reaches come after the windowed
   // ones in the tab order, so that a window opens with the focus where it
   // always had it.
   const std::wstring partClass = toolkit_.formClass() + L"Part";
-  for (const auto& control : controls_) {
-    auto* drawn = dynamic_cast<WindowlessControl*>(control.get());
+  for (const auto& slot : controls_) {
+    WindowlessControl* drawn = slot.drawn;
     if (!drawn || drawn->spec().acts == platform::Acts::Display) continue;
     parts_[drawn->spec().name] =
         std::make_unique<KeyboardPart>(hwnd_, instance(), partClass, drawn->spec(), drawn->Bounds(),
                                        static_cast<KeyboardPart::Events&>(*this));
   }
   accessibility_ = std::make_unique<FormAccessibility>(hwnd_, *spec_);
-  for (const auto& control : controls_) {
-    if (auto* windowed = dynamic_cast<WindowedControl*>(control.get())) {
-      accessibility_->AddWindowed(*windowed);
+  for (const auto& slot : controls_) {
+    if (slot.windowed) {
+      accessibility_->AddWindowed(*slot.windowed);
     } else {
-      auto* drawn = static_cast<WindowlessControl*>(control.get());
-      auto part = parts_.find(drawn->spec().name);
-      accessibility_->AddDrawn(*drawn, part == parts_.end() ? nullptr : part->second.get());
+      auto part = parts_.find(slot.drawn->spec().name);
+      accessibility_->AddDrawn(*slot.drawn, part == parts_.end() ? nullptr : part->second.get());
     }
   }
 }
@@ -244,8 +244,7 @@ void Win32Window::PaintSurface(HDC dc, const RECT& area) {
 platform::MouseArgs Win32Window::CentreOf(const platform::ControlSpec& spec) const {
   platform::MouseArgs args;
   args.button = 1;
-  auto it = byName_.find(spec.name);
-  if (const auto* drawn = dynamic_cast<const WindowlessControl*>(it->second)) {
+  if (const auto* drawn = byName_.at(spec.name)->drawn) {
     const RECT r = drawn->Bounds();
     args.x = (r.left + r.right) / 2.0 * TwipsPerPixelX();
     args.y = (r.top + r.bottom) / 2.0 * TwipsPerPixelY();
@@ -284,8 +283,8 @@ void Win32Window::TextChanged(const platform::ControlSpec& spec) {
 // control after them starts the next group.
 void Win32Window::GroupOptions() {
   const platform::ControlSpec* previous = nullptr;
-  for (const auto& control : controls_) {
-    auto* windowed = dynamic_cast<WindowedControl*>(control.get());
+  for (const auto& slot : controls_) {
+    WindowedControl* windowed = slot.windowed;
     if (!windowed) continue;
     const auto& spec = windowed->spec();
     const bool option = spec.kind == ControlKind::OptionButton;
@@ -314,11 +313,9 @@ bool Win32Window::DialogMessage(MSG& msg) {
   // its click once; the system's dialog keys do that only for option buttons
   // that check themselves, and where the platform clicks it itself the
   // option is already selected here.
-  for (const auto& [id, control] : byId_) {
-    if (control->hwnd() == now && control->spec().kind == ControlKind::OptionButton &&
-        !control->Checked())
-      Report(control->spec().name, Event::Click);
-  }
+  const WindowedControl* control = ControlOf(now);
+  if (control && control->spec().kind == ControlKind::OptionButton && !control->Checked())
+    Report(control->spec().name, Event::Click);
   return true;
 }
 
@@ -330,19 +327,18 @@ bool Win32Window::DialogMessage(MSG& msg) {
 void Win32Window::FollowFocus() {
   HWND focus = GetFocus();
   if (!focus || !IsChild(hwnd_, focus)) return;
-  int id = 0;
-  for (const auto& [childId, control] : byId_) {
-    if (control->hwnd() == focus && control->spec().kind == ControlKind::Button) id = childId;
-  }
+  const WindowedControl* control = ControlOf(focus);
+  const bool button = control && control->spec().kind == ControlKind::Button;
+  const int id = button ? GetDlgCtrlID(focus) : 0;
   if (id != defaultButton_) SendMessageW(hwnd_, DM_SETDEFID, static_cast<WPARAM>(id), 0);
 }
 
 // Only the default push button wears the default frame.
 void Win32Window::SetDefaultButton(int id) {
   defaultButton_ = id;
-  for (const auto& [childId, control] : byId_) {
+  for (const auto& [handle, control] : byHandle_) {
     if (control->spec().kind != ControlKind::Button) continue;
-    const bool isDefault = childId == id;
+    const bool isDefault = GetDlgCtrlID(handle) == id;
     const bool wasDefault =
         (GetWindowLongPtrW(control->hwnd(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     if (isDefault != wasDefault)
@@ -358,19 +354,19 @@ void Win32Window::CreateTooltips() {
   tooltips_.Create(hwnd_, toolkit_.host(), instance(), resources_.FormFont());
   // A drawn control's tool is known by its place in the table, counted from 1.
   for (std::size_t i = 0; i < controls_.size(); ++i) {
-    const auto& c = controls_[i]->spec();
+    const Slot& slot = controls_[i];
+    const auto& c = slot.control->spec();
     if (c.tooltip.empty()) continue;
-    if (auto* windowed = dynamic_cast<WindowedControl*>(controls_[i].get()))
-      tooltips_.AddForChild(windowed->hwnd(), c.tooltip);
+    if (slot.windowed)
+      tooltips_.AddForChild(slot.windowed->hwnd(), c.tooltip);
     else
-      tooltips_.AddForArea(i + 1, static_cast<WindowlessControl*>(controls_[i].get())->Bounds(),
-                           c.tooltip);
+      tooltips_.AddForArea(i + 1, slot.drawn->Bounds(), c.tooltip);
   }
 }
 
 void Win32Window::ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (&controls_[i]->spec() == &spec) tooltips_.MoveArea(i + 1, bounds);
+    if (&controls_[i].control->spec() == &spec) tooltips_.MoveArea(i + 1, bounds);
   }
   auto part = parts_.find(spec.name);
   if (part != parts_.end()) part->second->Move(bounds);
@@ -412,10 +408,8 @@ COLORREF Win32Window::PictureBackColor(const platform::ControlSpec& spec) const 
 
 std::optional<RECT> Win32Window::ContainerBounds(const std::string& name) const {
   auto it = byName_.find(name);
-  if (it == byName_.end()) return std::nullopt;
-  const auto* drawn = dynamic_cast<const WindowlessControl*>(it->second);
-  if (!drawn) return std::nullopt;
-  return drawn->Bounds();
+  if (it == byName_.end() || !it->second->drawn) return std::nullopt;
+  return it->second->drawn->Bounds();
 }
 
 void Win32Window::Destroy() {
@@ -476,7 +470,7 @@ void Win32Window::SetCaption(const std::wstring& caption) {
 
 platform::NativeControl& Win32Window::Control(const std::string& name) {
   MakeContents();
-  return *byName_.at(name);
+  return *byName_.at(name)->control;
 }
 
 bool Win32Window::MenuChecked(const std::string& item) const { return menu_.Checked(item); }
@@ -506,6 +500,11 @@ void Win32Window::Report(const std::string& control, Event event, const platform
   if (!ready_ || !events_ || quiet_ > 0) return;
   auto keepAlive = shared_from_this();
   events_->OnControlEvent(control, event, args);
+}
+
+WindowedControl* Win32Window::ControlOf(HWND handle) const {
+  auto it = byHandle_.find(handle);
+  return it == byHandle_.end() ? nullptr : it->second;
 }
 
 std::string Win32Window::Name(const WindowlessControl* control) const {
@@ -549,31 +548,26 @@ void Win32Window::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     return;
   }
-  auto it = byId_.find(id);
-  if (it == byId_.end()) return;
-  WindowedControl* control = it->second;
-  const auto& spec = control->spec();
-  if (spec.kind == ControlKind::TextField) {
-    if (code == EN_CHANGE) Report(spec.name, Event::Change);
-    return;
-  }
-  // An option button is not automatic: the form selects it on the click.
-  if (code == BN_CLICKED) Report(spec.name, Event::Click);
+  const WindowedControl* control = ControlOf(reinterpret_cast<HWND>(lParam));
+  if (!control) return;
+  if (const auto event = control->Command(code)) Report(control->spec().name, *event);
 }
 
 LRESULT Win32Window::OnControlColor(HDC dc, HWND child, bool edit) {
-  const WindowedControl* control = nullptr;
-  for (const auto& [id, c] : byId_)
-    if (c->hwnd() == child) control = c;
-  const platform::ControlSpec* spec = control ? &control->spec() : nullptr;
+  const WindowedControl* control = ControlOf(child);
+  return reinterpret_cast<LRESULT>(control ? control->Colours(dc, edit)
+                                           : ChildColours(dc, nullptr, edit));
+}
+
+HBRUSH Win32Window::ChildColours(HDC dc, const platform::ControlSpec* spec, bool edit) const {
   if (const auto text = platform::ChildText(spec, edit, highContrast_))
     SetTextColor(dc, ToColorRef(*text));
   const platform::Paint back = platform::ChildBack(*spec_, spec, edit, highContrast_);
   SetBkColor(dc, ToColorRef(back));
   // A designed background is the form's, painted with its own brush.
   if (const auto* system = std::get_if<platform::SystemColour>(&back))
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(SysColorIndex(*system)));
-  return reinterpret_cast<LRESULT>(background_.get());
+    return GetSysColorBrush(SysColorIndex(*system));
+  return background_.get();
 }
 
 // Everything is drawn again in the colours now in force, the controls too.
@@ -617,12 +611,11 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->code == UDN_DELTAPOS) {
-        const auto* step = reinterpret_cast<const NMUPDOWN*>(lParam);
-        for (const auto& [id, control] : byId_) {
-          if (control->StepArrows(header->hwndFrom, step->iDelta)) return TRUE;
-        }
-      }
+      // A field's arrows are known by the field they write into.
+      if (header->code != UDN_DELTAPOS) break;
+      WindowedControl* control =
+          ControlOf(reinterpret_cast<HWND>(SendMessageW(header->hwndFrom, UDM_GETBUDDY, 0, 0)));
+      if (control && control->Notify(*header)) return TRUE;
       break;
     }
     case WM_LBUTTONDOWN:

@@ -123,7 +123,10 @@ class Win32Window final : public platform::NativeWindow,
   void OnMouseButton(UINT message, LPARAM lParam);
   void OnCommand(WPARAM wParam, LPARAM lParam);
   LRESULT OnControlColor(HDC dc, HWND child, bool edit);
+  HBRUSH ChildColours(HDC dc, const platform::ControlSpec* spec, bool edit) const override;
   std::string Name(const WindowlessControl* control) const;
+  // The windowed control with this window, or null.
+  WindowedControl* ControlOf(HWND handle) const;
 
   WindowHost& toolkit_;
   const std::shared_ptr<const platform::FormSpec> spec_;
@@ -146,9 +149,15 @@ class Win32Window final : public platform::NativeWindow,
   UniqueBrush background_;
   HICON smallIcon_ = nullptr, bigIcon_ = nullptr;  // kept by resources_
 
-  std::vector<std::unique_ptr<Win32Control>> controls_;  // in the order of the table
-  std::map<std::string, Win32Control*> byName_;
-  std::map<int, WindowedControl*> byId_;
+  // A control of the table as the one kind it is.
+  struct Slot {
+    std::unique_ptr<Win32Control> control;
+    WindowedControl* windowed = nullptr;
+    WindowlessControl* drawn = nullptr;
+  };
+  std::vector<Slot> controls_;  // in the order of the table
+  std::map<std::string, const Slot*> byName_;
+  std::map<HWND, WindowedControl*> byHandle_;  // each windowed control by its window
   WindowlessLayer drawn_;
   std::map<std::string, std::unique_ptr<KeyboardPart>> parts_;  // by the drawn control's name
   std::unique_ptr<FormAccessibility> accessibility_;

@@ -6,27 +6,6 @@ namespace hm::win32 {
 
 using platform::ControlKind;
 
-int SysColorIndex(platform::SystemColour colour) {
-  switch (colour) {
-    case platform::SystemColour::Window:
-      return COLOR_WINDOW;
-    case platform::SystemColour::WindowText:
-      return COLOR_WINDOWTEXT;
-    case platform::SystemColour::Dialog:
-      return COLOR_BTNFACE;
-    case platform::SystemColour::DialogText:
-      return COLOR_BTNTEXT;
-    case platform::SystemColour::Link:
-      return COLOR_HOTLIGHT;
-  }
-  return COLOR_BTNFACE;
-}
-
-COLORREF ToColorRef(const platform::Paint& paint) {
-  if (const auto* designed = std::get_if<platform::Color>(&paint)) return ToColorRef(*designed);
-  return GetSysColor(SysColorIndex(std::get<platform::SystemColour>(paint)));
-}
-
 WindowlessControl::WindowlessControl(ControlHost& form, const platform::ControlSpec& spec)
     : Win32Control(form, spec),
       text_(spec.text),

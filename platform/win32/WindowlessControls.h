@@ -8,19 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Colours.h"
 #include "platform/Layout.h"
+#include "platform/win32/GdiColours.h"
 #include "platform/win32/Win32Controls.h"
 
 namespace hm::win32 {
-
-// A designed colour as GDI draws it.
-inline COLORREF ToColorRef(const platform::Color& c) { return RGB(c.r, c.g, c.b); }
-
-// The system's colour by the index GetSysColor and GetSysColorBrush take.
-int SysColorIndex(platform::SystemColour colour);
-// A designed or system colour as GDI draws it.
-COLORREF ToColorRef(const platform::Paint& paint);
 
 class WindowlessControl final : public Win32Control {
  public:

@@ -211,7 +211,10 @@ void Win32Window::CreateControls() {
     controls_.push_back(std::move(slot));
   }
   for (const auto& slot : controls_) byName_[slot.control->spec().name] = &slot;
-  GroupOptions();
+  std::vector<WindowedControl*> windowed;
+  for (const auto& slot : controls_)
+    if (slot.windowed) windowed.push_back(slot.windowed);
+  FormFocus::GroupOptions(windowed);
   // The drawn controls that the keyboard reaches come after the windowed
   // ones in the tab order, so that a window opens with the focus where it
   // always had it.
@@ -278,73 +281,16 @@ void Win32Window::TextChanged(const platform::ControlSpec& spec) {
   if (accessibility_) accessibility_->TextChanged(spec);
 }
 
-// The option buttons of a container are a group of their own, as in any
-// dialog: the arrow keys move between them and not out of them, and the
-// control after them starts the next group.
-void Win32Window::GroupOptions() {
-  const platform::ControlSpec* previous = nullptr;
-  for (const auto& slot : controls_) {
-    WindowedControl* windowed = slot.windowed;
-    if (!windowed) continue;
-    const auto& spec = windowed->spec();
-    const bool option = spec.kind == ControlKind::OptionButton;
-    const bool previousOption = previous && previous->kind == ControlKind::OptionButton;
-    const bool sameGroup = option && previousOption && previous->container == spec.container;
-    if ((option || previousOption) && !sameGroup) {
-      HWND hwnd = windowed->hwnd();
-      SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_GROUP);
-    }
-    previous = &spec;
-  }
-}
-
 bool Win32Window::DialogMessage(MSG& msg) {
   if (!hwnd_) return false;
   auto keepAlive = shared_from_this();
   HWND before = GetFocus();
   if (!IsDialogMessageW(hwnd_, &msg)) return false;
-  HWND now = GetFocus();
-  if (!hwnd_ || now == before) return true;
-  FollowFocus();
-  const bool arrow = msg.message == WM_KEYDOWN && (msg.wParam == VK_UP || msg.wParam == VK_DOWN ||
-                                                   msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT);
-  if (!arrow) return true;
-  // An arrow that brings the focus to an option button selects it and runs
-  // its click once; the system's dialog keys do that only for option buttons
-  // that check themselves, and where the platform clicks it itself the
-  // option is already selected here.
-  const WindowedControl* control = ControlOf(now);
-  if (control && control->spec().kind == ControlKind::OptionButton && !control->Checked())
-    Report(control->spec().name, Event::Click);
+  if (!hwnd_ || GetFocus() == before) return true;
+  focus_.Follow(hwnd_);
+  if (const WindowedControl* option = focus_.OptionReached(msg))
+    Report(option->spec().name, Event::Click);
   return true;
-}
-
-// As in a dialog box, the push button with the focus is the default one,
-// however the focus came to it: Enter presses it (the dialog keys ask the
-// form for its default with DM_GETDEFID) and it wears the default frame.
-// With the focus on any other control the form has no default, and Enter
-// does what it does there. A focus outside the form changes nothing.
-void Win32Window::FollowFocus() {
-  HWND focus = GetFocus();
-  if (!focus || !IsChild(hwnd_, focus)) return;
-  const WindowedControl* control = ControlOf(focus);
-  const bool button = control && control->spec().kind == ControlKind::Button;
-  const int id = button ? GetDlgCtrlID(focus) : 0;
-  if (id != defaultButton_) SendMessageW(hwnd_, DM_SETDEFID, static_cast<WPARAM>(id), 0);
-}
-
-// Only the default push button wears the default frame.
-void Win32Window::SetDefaultButton(int id) {
-  defaultButton_ = id;
-  for (const auto& [handle, control] : byHandle_) {
-    if (control->spec().kind != ControlKind::Button) continue;
-    const bool isDefault = GetDlgCtrlID(handle) == id;
-    const bool wasDefault =
-        (GetWindowLongPtrW(control->hwnd(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-    if (isDefault != wasDefault)
-      SendMessageW(control->hwnd(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
-                   TRUE);
-  }
 }
 
 void Win32Window::CreateTooltips() {
@@ -441,7 +387,7 @@ void Win32Window::Show() {
     // The first control in the tab order takes the focus.
     HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
     if (first) SetFocus(first);
-    FollowFocus();
+    focus_.Follow(hwnd_);
   }
 }
 
@@ -633,36 +579,13 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) focus_ = GetFocus();
-      break;
     case WM_SETFOCUS:
-      // The control that had the focus gets it back; the default button
-      // stays the one that went with it.
-      if (focus_ && IsChild(hwnd_, focus_)) {
-        SetFocus(focus_);
-        return 0;
-      }
-      // A window that had no focused control gives the focus to its first.
-      if (HWND first = contentsMade_ ? GetNextDlgTabItem(hwnd_, nullptr, FALSE) : nullptr) {
-        SetFocus(first);
-        FollowFocus();
-        return 0;
-      }
-      break;
-    case WM_NEXTDLGCTL: {
-      // The dialog keys move the focus so (the arrows among others): to the
-      // control given, or to the next or previous tab stop.
-      HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
-                                 : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
-      if (next) SetFocus(next);
-      FollowFocus();
-      return 0;
-    }
+    case WM_NEXTDLGCTL:
     case DM_GETDEFID:
-      return defaultButton_ ? MAKELRESULT(defaultButton_, DC_HASDEFID) : 0;
     case DM_SETDEFID:
-      SetDefaultButton(static_cast<int>(wParam));
-      return TRUE;
+      if (const auto answer = focus_.Receive(hwnd_, contentsMade_, message, wParam, lParam))
+        return *answer;
+      break;
     case WM_GETOBJECT:
       if (accessibility_) {
         if (LRESULT answer = accessibility_->Answer(wParam, lParam)) return answer;

@@ -17,6 +17,7 @@
 #include "platform/Toolkit.h"
 #include "platform/win32/ControlHost.h"
 #include "platform/win32/FormAccessibility.h"
+#include "platform/win32/FormFocus.h"
 #include "platform/win32/FormMenu.h"
 #include "platform/win32/FormPlacement.h"
 #include "platform/win32/FormResources.h"
@@ -115,9 +116,6 @@ class Win32Window final : public platform::NativeWindow,
   void MakeContents();
   void CreateControls();
   void CreateTooltips();
-  void GroupOptions();
-  void FollowFocus();
-  void SetDefaultButton(int id);
   void Paint();
   void ColoursChanged();
   void OnMouseButton(UINT message, LPARAM lParam);
@@ -137,8 +135,6 @@ class Win32Window final : public platform::NativeWindow,
   bool contentsMade_ = false;
   int quiet_ = 0;
   int nextChildId_;
-  HWND focus_ = nullptr;
-  int defaultButton_ = 0;      // the identifier of the default push button, or 0
   bool highContrast_ = false;  // read at creation and when the system's colours change
 
   FormMenu menu_;
@@ -158,6 +154,7 @@ class Win32Window final : public platform::NativeWindow,
   std::vector<Slot> controls_;  // in the order of the table
   std::map<std::string, const Slot*> byName_;
   std::map<HWND, WindowedControl*> byHandle_;  // each windowed control by its window
+  FormFocus focus_{byHandle_};
   WindowlessLayer drawn_;
   std::map<std::string, std::unique_ptr<KeyboardPart>> parts_;  // by the drawn control's name
   std::unique_ptr<FormAccessibility> accessibility_;

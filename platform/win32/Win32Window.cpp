@@ -340,18 +340,8 @@ LRESULT Win32Window::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
   return HandleMessage(message, wParam, lParam);
 }
 
-LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND hwnd = hwnd_;
-  if (message == toolkit_.taskbarCreatedMessage() && message != 0) {
-    tray_.ShellRecreated();
-    return 0;
-  }
+std::optional<LRESULT> Win32Window::ChildMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_CTLCOLOREDIT:
       return OnControlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true);
     case WM_CTLCOLORSTATIC:
@@ -363,12 +353,55 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       // A field's arrows are known by the field they write into.
-      if (header->code != UDN_DELTAPOS) break;
+      if (header->code != UDN_DELTAPOS) return std::nullopt;
       WindowedControl* control =
           ControlOf(reinterpret_cast<HWND>(SendMessageW(header->hwndFrom, UDM_GETBUDDY, 0, 0)));
       if (control && control->Notify(*header)) return TRUE;
-      break;
+      return std::nullopt;
     }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<LRESULT> Win32Window::ScreenMessage(UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_DISPLAYCHANGE:
+      if (Visible()) {
+        FitToScreen();
+        settling_.Start(hwnd_);
+      }
+      return std::nullopt;
+    case WM_TIMER:
+      if (!settling_.OnTimer(hwnd_, wParam)) return std::nullopt;
+      if (Visible()) FitToScreen();
+      return 0;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA && Visible()) FitToScreen();
+      if (wParam == SPI_SETHIGHCONTRAST) ColoursChanged();
+      return std::nullopt;
+    case WM_SYSCOLORCHANGE:
+      ColoursChanged();
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND hwnd = hwnd_;
+  if (message == toolkit_.taskbarCreatedMessage() && message != 0) {
+    tray_.ShellRecreated();
+    return 0;
+  }
+  if (const auto answer = ChildMessage(message, wParam, lParam)) return *answer;
+  if (const auto answer = ScreenMessage(message, wParam)) return *answer;
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -395,23 +428,6 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (accessibility_) {
         if (LRESULT answer = accessibility_->Answer(wParam, lParam)) return answer;
       }
-      break;
-    case WM_DISPLAYCHANGE:
-      if (Visible()) {
-        FitToScreen();
-        settling_.Start(hwnd_);
-      }
-      break;
-    case WM_TIMER:
-      if (!settling_.OnTimer(hwnd_, wParam)) break;
-      if (Visible()) FitToScreen();
-      return 0;
-    case WM_SETTINGCHANGE:
-      if (wParam == SPI_SETWORKAREA && Visible()) FitToScreen();
-      if (wParam == SPI_SETHIGHCONTRAST) ColoursChanged();
-      break;
-    case WM_SYSCOLORCHANGE:
-      ColoursChanged();
       break;
     case WM_CLOSE:
       if (events_) events_->OnCloseRequested();

@@ -100,6 +100,12 @@ class Win32Window final : public platform::NativeWindow,
   void Report(const std::string& control, platform::Event event,
               const platform::MouseArgs& args = {});
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The children's messages (colours, commands, notifications), each
+  // answered by the control it came from; nothing where the system's
+  // handling goes on.
+  std::optional<LRESULT> ChildMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // A change of the screen, its work area or the system's colours.
+  std::optional<LRESULT> ScreenMessage(UINT message, WPARAM wParam);
   // The resolution the contents are laid out at, and their twips per pixel.
   void LayOutAt(int dpi);
   // The largest resolution up to the screen's at which the window, with this

@@ -55,6 +55,19 @@ RECT PlacedOnScreen(const RECT& outer) {
   return {placed.left, placed.top, placed.right, placed.bottom};
 }
 
+RECT FrameFor(DWORD style, DWORD exStyle, bool menuBar) {
+  RECT frame = {0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, style, menuBar, exStyle);
+  return frame;
+}
+
+int FittingDpi(const platform::FormSpec& form, int screenDpi, const RECT& outer,
+               const RECT& frame) {
+  return platform::FittingDpi(
+      {form.clientWidth, form.clientHeight, frame.right - frame.left, frame.bottom - frame.top},
+      screenDpi, ScreenFor(outer).work);
+}
+
 void KeepOnScreen(HWND window) {
   if (IsIconic(window)) return;
   RECT outer = {};

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "platform/Layout.h"
 #include "platform/Placement.h"
 
 namespace hm::win32 {
@@ -14,6 +15,15 @@ RECT WorkAreaFor(const RECT& outer);
 
 // Where a window with this outer rectangle goes (screen pixels).
 RECT PlacedOnScreen(const RECT& outer);
+
+// The frame the system draws around the client area of a window of this
+// style: its borders, its title bar, and its menu bar where it has one.
+RECT FrameFor(DWORD style, DWORD exStyle, bool menuBar);
+
+// The resolution a form's contents are laid out at, with this frame around
+// them and this outer rectangle: the largest up to the screen's at which the
+// whole window fits the work area of the monitor it is most on.
+int FittingDpi(const platform::FormSpec& form, int screenDpi, const RECT& outer, const RECT& frame);
 
 // Moves a window back inside when the screen or its work area has changed.
 void KeepOnScreen(HWND window);

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "platform/Placement.h"
 #include "platform/Rounding.h"
 #include "platform/win32/FormPlacement.h"
 #include "platform/win32/ToneWait.h"
@@ -19,8 +18,6 @@ using platform::Event;
 namespace {
 
 constexpr int kFirstControlId = 1000;
-
-platform::PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 DWORD FrameStyle(BorderStyle border) {
   switch (border) {
@@ -74,14 +71,13 @@ void Win32Window::Create() {
   // The designed place is on the screen, at the screen's scale; the contents
   // are laid out at the largest scale up to the screen's at which the whole
   // window fits the work area of the monitor it goes on.
-  RECT frame = {0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, style, menu_.bar() != nullptr, exStyle);
+  const RECT frame = FrameFor(style, exStyle, menu_.bar() != nullptr);
   const int clientLeft = platform::TwipsToPixels(spec_->left, toolkit_.TwipsPerPixelX());
   const int clientTop = platform::TwipsToPixels(spec_->top, toolkit_.TwipsPerPixelY());
   const RECT designed = {clientLeft + frame.left, clientTop + frame.top,
                          clientLeft + ToPixelsX(spec_->clientWidth) + frame.right,
                          clientTop + ToPixelsY(spec_->clientHeight) + frame.bottom};
-  LayOutAt(FittingDpi(designed, frame));
+  LayOutAt(FittingDpi(*spec_, toolkit_.dpi(), designed, frame));
   const int width = ToPixelsX(spec_->clientWidth) + frame.right - frame.left;
   const int height = ToPixelsY(spec_->clientHeight) + frame.bottom - frame.top;
   int x = designed.left, y = designed.top;
@@ -122,20 +118,14 @@ void Win32Window::SetIcons() {
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
 }
 
-int Win32Window::FittingDpi(const RECT& outer, const RECT& frame) const {
-  return platform::FittingDpi(
-      {spec_->clientWidth, spec_->clientHeight, frame.right - frame.left, frame.bottom - frame.top},
-      toolkit_.dpi(), ToPixelRect(WorkAreaFor(outer)));
-}
-
 void Win32Window::FitToScreen() {
   if (IsIconic(hwnd_)) return;
-  RECT outer = {}, frame = {0, 0, 0, 0};
+  RECT outer = {};
   GetWindowRect(hwnd_, &outer);
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
-                     menu_.bar() != nullptr,
-                     static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
-  const int dpi = FittingDpi(outer, frame);
+  const RECT frame =
+      FrameFor(static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
+               static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), menu_.bar() != nullptr);
+  const int dpi = FittingDpi(*spec_, toolkit_.dpi(), outer, frame);
   if (dpi != layoutDpi_) Rescale(dpi, frame);
   KeepOnScreen(hwnd_);
 }

@@ -108,10 +108,6 @@ class Win32Window final : public platform::NativeWindow,
   std::optional<LRESULT> ScreenMessage(UINT message, WPARAM wParam);
   // The resolution the contents are laid out at, and their twips per pixel.
   void LayOutAt(int dpi);
-  // The largest resolution up to the screen's at which the window, with this
-  // frame around its client area, fits the work area of the monitor its
-  // outer rectangle is most on.
-  int FittingDpi(const RECT& outer, const RECT& frame) const;
   // Laid out again where the window no longer fits at its scale, or fits at a
   // larger one, then moved wholly into the work area.
   void FitToScreen();

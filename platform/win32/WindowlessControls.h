@@ -39,6 +39,10 @@ class WindowlessControl final : public Win32Control {
   void Measure();
   void Invalidate();
   POINT Origin() const;  // top-left of the container in client pixels
+  void PaintLabel(HDC dc, const RECT& bounds) const;
+  void PaintPicture(HDC dc, const RECT& bounds) const;
+  void PaintLine(HDC dc) const;
+  void PaintShape(HDC dc, const RECT& bounds) const;
 
   std::wstring text_;
   bool enabled_, visible_;

@@ -12,7 +12,6 @@
 namespace hm::win32 {
 
 using platform::BorderStyle;
-using platform::ControlKind;
 using platform::Event;
 
 namespace {

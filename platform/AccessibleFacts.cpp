@@ -106,58 +106,68 @@ class Reader {
 
   std::vector<AccessibleObject> Objects() const {
     std::vector<AccessibleObject> objects;
-    for (std::size_t i = 0; i < table_.size(); ++i) {
-      const ControlSpec& c = table_[i];
-      const LiveControl& live = live_[i];
-      AccessibleObject o{.controls = {i}};
-      switch (c.kind) {
-        case ControlKind::Line:
-        case ControlKind::Shape:
-          continue;  // they only decorate
-        case ControlKind::Picture:
-          // A picture says something only where the table names it.
-          if (c.accessibleName.empty()) continue;
-          Drawn(o, c, c.accessibleName);
-          break;
-        case ControlKind::Label:
-          if (Continues(table_, i)) {
-            objects.back().controls.push_back(i);
-            continue;
-          }
-          Drawn(o, c, c.accessibleName.empty() ? Trimmed(live.text) : c.accessibleName);
-          if (o.role == AccessibleRole::Link) o.value = live.text;
-          break;
-        case ControlKind::TextField:
-          o.role = AccessibleRole::Text;
-          o.name = FieldName(i);
-          o.description = FieldDescription(i);
-          o.value = live.text;
-          break;
-        case ControlKind::Button:
-          o.role = AccessibleRole::PushButton;
-          o.name = WithoutAccessMark(live.text);
-          o.action = L"押す";
-          break;
-        case ControlKind::OptionButton:
-          o.role = AccessibleRole::OptionButton;
-          o.name = WithoutAccessMark(live.text);
-          o.action = L"選択";
-          break;
-        case ControlKind::CheckBox:
-          o.role = AccessibleRole::CheckBox;
-          o.name = WithoutAccessMark(live.text);
-          o.action = live.checked ? L"チェックを外す" : L"チェックする";
-          break;
-      }
-      if (c.kind != ControlKind::TextField) o.description = c.tooltip;
-      objects.push_back(o);
-      if (c.kind == ControlKind::TextField && live.arrows) {
-        o.arrows = true;
-        o.role = AccessibleRole::SpinButton;
-        objects.push_back(o);
-      }
+    for (std::size_t i = 0; i < table_.size(); ++i) Add(objects, i);
+    JoinContinued(objects);
+    return objects;
+  }
+
+ private:
+  // The objects the control at row i of the table makes (none, one, or a
+  // field and its arrows), or its text added to the one it continues.
+  void Add(std::vector<AccessibleObject>& objects, std::size_t i) const {
+    const ControlSpec& c = table_[i];
+    const LiveControl& live = live_[i];
+    AccessibleObject o{.controls = {i}};
+    switch (c.kind) {
+      case ControlKind::Line:
+      case ControlKind::Shape:
+        return;  // they only decorate
+      case ControlKind::Picture:
+        // A picture says something only where the table names it.
+        if (c.accessibleName.empty()) return;
+        Drawn(o, c, c.accessibleName);
+        break;
+      case ControlKind::Label:
+        if (Continues(table_, i)) {
+          objects.back().controls.push_back(i);
+          return;
+        }
+        Drawn(o, c, c.accessibleName.empty() ? Trimmed(live.text) : c.accessibleName);
+        if (o.role == AccessibleRole::Link) o.value = live.text;
+        break;
+      case ControlKind::TextField:
+        o.role = AccessibleRole::Text;
+        o.name = FieldName(i);
+        o.description = FieldDescription(i);
+        o.value = live.text;
+        break;
+      case ControlKind::Button:
+        o.role = AccessibleRole::PushButton;
+        o.name = WithoutAccessMark(live.text);
+        o.action = L"押す";
+        break;
+      case ControlKind::OptionButton:
+        o.role = AccessibleRole::OptionButton;
+        o.name = WithoutAccessMark(live.text);
+        o.action = L"選択";
+        break;
+      case ControlKind::CheckBox:
+        o.role = AccessibleRole::CheckBox;
+        o.name = WithoutAccessMark(live.text);
+        o.action = live.checked ? L"チェックを外す" : L"チェックする";
+        break;
     }
-    // A text that continues another adds its words and its tip to it.
+    if (c.kind != ControlKind::TextField) o.description = c.tooltip;
+    objects.push_back(o);
+    if (c.kind == ControlKind::TextField && live.arrows) {
+      o.arrows = true;
+      o.role = AccessibleRole::SpinButton;
+      objects.push_back(o);
+    }
+  }
+
+  // A text that continues another adds its words and its tip to it.
+  void JoinContinued(std::vector<AccessibleObject>& objects) const {
     for (auto& o : objects) {
       if (o.controls.size() < 2) continue;
       std::wstring text;
@@ -169,10 +179,8 @@ class Reader {
       o.name = Trimmed(text);
       o.description = Joined(tips, L"、");
     }
-    return objects;
   }
 
- private:
   static bool EndsInRangeMark(const std::wstring& text) {
     return !text.empty() && (text.back() == L'～' || text.back() == L'〜');
   }

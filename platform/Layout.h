@@ -83,7 +83,6 @@ struct ControlSpec {
   ControlSpec Transparent() const { return With(&ControlSpec::transparent, true); }
   ControlSpec AutoSize() const { return With(&ControlSpec::autoSize, true); }
   ControlSpec Checked() const { return With(&ControlSpec::checked, true); }
-  ControlSpec Disabled() const { return With(&ControlSpec::enabled, false); }
   ControlSpec Hidden() const { return With(&ControlSpec::visible, false); }
   ControlSpec MaxLength(int n) const { return With(&ControlSpec::maxLength, n); }
   ControlSpec LineWidth(int px) const { return With(&ControlSpec::lineWidth, px); }

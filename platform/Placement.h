@@ -4,6 +4,8 @@
 // Screen pixels.
 #pragma once
 
+#include <optional>
+
 namespace hm::platform {
 
 struct PixelRect {
@@ -19,6 +21,28 @@ struct PixelRect {
 // edge goes to the work area's, so that its title bar, with the caption and
 // the system menu, is on the screen.
 PixelRect PlacedInside(const PixelRect& window, const PixelRect& workArea);
+
+// Whether the taskbar stands wholly on the monitor along the whole of one of
+// its edges, as it does once the shell has placed it on a new screen (one
+// still at its place on the screen before, or hidden away off the edge, does
+// not).
+bool DockedOn(const PixelRect& taskbar, const PixelRect& monitor);
+
+// The work area of a monitor: the one the system reports, cut to the
+// monitor, and ending at the taskbar where the taskbar is docked on it.
+// After a change of resolution the system may go on reporting the new screen
+// cut by the old screen's work area (on the larger screen that ends where the
+// old taskbar stood; on the smaller it runs under the new taskbar) until
+// another program starts, while the taskbar itself is placed on the new
+// screen at once: on its side, its own place tells where the work area ends.
+PixelRect WorkAreaOf(const PixelRect& monitor, const PixelRect& reported,
+                     const std::optional<PixelRect>& taskbar);
+
+// Whether the work area has settled after a change of resolution: the
+// taskbar, if there is one, is docked on the monitor, and the work area is
+// the one seen at the time before.
+bool WorkAreaSettled(const PixelRect& monitor, const std::optional<PixelRect>& taskbar,
+                     const PixelRect& workArea, const PixelRect& before);
 
 // A window's client area as designed (twips) and the frame the system draws
 // around it (pixels: borders, title bar and menu bar, which keep the

@@ -154,16 +154,18 @@ std::string MemoryWindow::UnderMouse(const std::string& control) {
 
 void MemoryWindow::Press(const std::string& control, int button) {
   if (!TakesInput()) return;
-  pressed_ = UnderMouse(control);
-  Report(*pressed_, Event::MouseDown, {.button = button});
+  const std::string target = UnderMouse(control);
+  clicks_.Press(target);
+  Report(target, Event::MouseDown, {.button = button});
 }
 
 void MemoryWindow::Release(const std::string& over, int button) {
-  if (!TakesInput() || !pressed_) return;
-  const std::string target = *pressed_;
-  pressed_.reset();
-  Report(target, Event::MouseUp, {.button = button});
-  if (button == 1 && !destroyed_ && UnderMouse(over) == target) Report(target, Event::Click);
+  if (!TakesInput()) return;
+  const auto target = clicks_.Release();
+  if (!target) return;
+  Report(*target, Event::MouseUp, {.button = button});
+  if (!destroyed_ && clicks_.IsClick(*target, UnderMouse(over), button))
+    Report(*target, Event::Click);
 }
 
 void MemoryWindow::CloseBox() {

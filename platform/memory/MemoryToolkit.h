@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clicks.h"
 #include "platform/Toolkit.h"
 
 namespace hm::memory {
@@ -127,7 +128,7 @@ class MemoryWindow final : public platform::NativeWindow,
   platform::TwipsRect outer_;
   std::uintptr_t handle_;
   std::vector<Placement> placements_;
-  std::optional<std::string> pressed_;  // what took the last press, until its release
+  platform::Clicks<std::string> clicks_;  // a drawn control's name, or "" for the surface
 };
 
 class MemoryToolkit;

@@ -12,7 +12,7 @@ constexpr IID kUnknownId = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0,
 constexpr IID kDispatchId = {0x00020400, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 constexpr wchar_t kQuestion[] = L"an accessibility question";
 // A text the model never gives.
-constexpr std::optional<std::wstring> AccessibleFacts::*kNoText = nullptr;
+constexpr std::optional<std::wstring> ObjectFacts::*kNoText = nullptr;
 
 void Clear(BSTR* out) { *out = nullptr; }
 void Clear(VARIANT* out) { VariantInit(out); }
@@ -107,22 +107,22 @@ class AccessibleWindow::Object final : public IAccessible {
                                       reinterpret_cast<void**>(out));
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
-    return Fact(child, out, &AccessibleFacts::name, &IAccessible::get_accName);
+    return Fact(child, out, &ObjectFacts::name, &IAccessible::get_accName);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
-    return Fact(child, out, &AccessibleFacts::value, &IAccessible::get_accValue);
+    return Fact(child, out, &ObjectFacts::value, &IAccessible::get_accValue);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
-    return Fact(child, out, &AccessibleFacts::action, &IAccessible::get_accDefaultAction);
+    return Fact(child, out, &ObjectFacts::action, &IAccessible::get_accDefaultAction);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
-    return Fact(child, out, &AccessibleFacts::role, &IAccessible::get_accRole);
+    return Fact(child, out, &ObjectFacts::role, &IAccessible::get_accRole);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
-    return Fact(child, out, &AccessibleFacts::state, &IAccessible::get_accState);
+    return Fact(child, out, &ObjectFacts::state, &IAccessible::get_accState);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
-    return Fact(child, out, &AccessibleFacts::description, &IAccessible::get_accDescription);
+    return Fact(child, out, &ObjectFacts::description, &IAccessible::get_accDescription);
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* out) override {
     return Fact(child, out, kNoText, &IAccessible::get_accHelp);
@@ -211,13 +211,13 @@ class AccessibleWindow::Object final : public IAccessible {
     return Guarded(
         kQuestion, [&] { return model_->ChildCount(); }, [] { return 0; });
   }
-  AccessibleFacts SelfFacts() const noexcept {
+  ObjectFacts SelfFacts() const noexcept {
     return Guarded(
-        kQuestion, [&] { return model_->Self(); }, [] { return AccessibleFacts{}; });
+        kQuestion, [&] { return model_->Self(); }, [] { return ObjectFacts{}; });
   }
-  AccessibleFacts ChildFacts(int index) const noexcept {
+  ObjectFacts ChildFacts(int index) const noexcept {
     return Guarded(
-        kQuestion, [&] { return model_->Child(index); }, [] { return AccessibleFacts{}; });
+        kQuestion, [&] { return model_->Child(index); }, [] { return ObjectFacts{}; });
   }
   bool Act(int index) const noexcept {
     return Guarded(
@@ -238,7 +238,7 @@ class AccessibleWindow::Object final : public IAccessible {
     index = static_cast<int>(child.lVal) - 1;
     return S_OK;
   }
-  AccessibleFacts Facts(int index) const {
+  ObjectFacts Facts(int index) const {
     if (index >= 0 && Count() < 0) return {};
     return index < 0 ? SelfFacts() : ChildFacts(index);
   }
@@ -248,7 +248,7 @@ class AccessibleWindow::Object final : public IAccessible {
   // has no other. A fact the model never gives (no member) is the standard
   // object's alone.
   template <class Out, class Value>
-  HRESULT Fact(const VARIANT& child, Out* out, std::optional<Value> AccessibleFacts::*fact,
+  HRESULT Fact(const VARIANT& child, Out* out, std::optional<Value> ObjectFacts::*fact,
                HRESULT (STDMETHODCALLTYPE IAccessible::*standard)(VARIANT, Out*)) {
     Clear(out);
     int index = 0;

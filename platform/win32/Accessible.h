@@ -15,7 +15,7 @@
 namespace hm::win32 {
 
 // What one object says of itself; an unset fact is the standard object's.
-struct AccessibleFacts {
+struct ObjectFacts {
   std::optional<std::wstring> name{}, description{}, value{}, action{};
   std::optional<long> role{}, state{};
   std::optional<RECT> screenRect{};
@@ -25,10 +25,10 @@ struct AccessibleFacts {
 
 class AccessibleModel {
  public:
-  virtual AccessibleFacts Self() = 0;
+  virtual ObjectFacts Self() = 0;
   // The children in reading order, or -1 for the standard object's children.
   virtual int ChildCount() = 0;
-  virtual AccessibleFacts Child(int index) = 0;  // 0-based
+  virtual ObjectFacts Child(int index) = 0;  // 0-based
   // The default action of the object itself (-1) or of a child; false when it
   // has none.
   virtual bool DoDefaultAction(int index) = 0;

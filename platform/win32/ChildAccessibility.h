@@ -15,7 +15,7 @@ namespace hm::win32 {
 
 class ChildAccessibility final : private AccessibleModel {
  public:
-  using Facts = std::function<AccessibleFacts()>;
+  using Facts = std::function<ObjectFacts()>;
   using Action = std::function<bool()>;
   ChildAccessibility(HWND child, Facts facts, Action action = {});
   ~ChildAccessibility();
@@ -28,9 +28,9 @@ class ChildAccessibility final : private AccessibleModel {
   LRESULT Answer(WPARAM wParam, LPARAM lParam) { return object_.Answer(wParam, lParam); }
 
  private:
-  AccessibleFacts Self() override { return facts_(); }
+  ObjectFacts Self() override { return facts_(); }
   int ChildCount() override { return -1; }
-  AccessibleFacts Child(int) override { return {}; }
+  ObjectFacts Child(int) override { return {}; }
   bool DoDefaultAction(int index) override { return index < 0 && action_ && action_(); }
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR self);

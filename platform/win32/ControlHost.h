@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Colours.h"
 #include "platform/Layout.h"
 
 namespace hm::win32 {
@@ -33,9 +34,16 @@ class ControlHost {
   // The colour of a drawn control's text or line: as designed (or the given
   // colour where the design sets none), or the system's text colour for the
   // form's background while high contrast is on.
-  virtual COLORREF InkColor(const platform::ControlSpec& spec, COLORREF undesigned) const = 0;
+  virtual COLORREF InkColor(const platform::ControlSpec& spec,
+                            platform::Paint undesigned) const = 0;
   // A shape's fill: as designed, or the form's background in high contrast.
   virtual COLORREF FillColor(const platform::ControlSpec& spec) const = 0;
+  // A picture box's background: as designed, the window colour, or the form's.
+  virtual COLORREF PictureBackColor(const platform::ControlSpec& spec) const = 0;
+  // Sets the colours a windowed child (`spec`, or null for one the form
+  // does not know) is drawn in, an editable field or another, and gives the
+  // brush of its background: the answer to WM_CTLCOLOR*.
+  virtual HBRUSH ChildColours(HDC dc, const platform::ControlSpec* spec, bool edit) const = 0;
   // The client rectangle of the named drawn control, when the form has one.
   virtual std::optional<RECT> ContainerBounds(const std::string& name) const = 0;
   // An identifier for a new child window that no other child of the form has.

@@ -6,6 +6,7 @@
 
 #include "platform/win32/KeyboardPart.h"
 #include "platform/win32/Win32Controls.h"
+#include "platform/win32/WindowText.h"
 #include "platform/win32/WindowlessControls.h"
 
 namespace hm::win32 {
@@ -13,13 +14,6 @@ namespace hm::win32 {
 using platform::AccessibleRole;
 
 namespace {
-
-std::wstring WindowText(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 long WindowState(HWND hwnd) {
   long state = 0;
@@ -121,24 +115,24 @@ const std::vector<platform::AccessibleObject>& FormAccessibility::Objects() {
   return objects_;
 }
 
-AccessibleFacts FormAccessibility::Self() {
+ObjectFacts FormAccessibility::Self() {
   return {.name = platform::AccessibleFormName(spec_, WindowText(form_))};
 }
 
 int FormAccessibility::ChildCount() { return static_cast<int>(Objects().size()); }
 
-AccessibleFacts FormAccessibility::Child(int index) {
+ObjectFacts FormAccessibility::Child(int index) {
   const auto& objects = Objects();
   if (index < 0 || index >= static_cast<int>(objects.size())) return {};
   return FactsOf(objects[static_cast<size_t>(index)]);
 }
 
-AccessibleFacts FormAccessibility::FactsOfRow(std::size_t row, bool arrows) {
+ObjectFacts FormAccessibility::FactsOfRow(std::size_t row, bool arrows) {
   const auto& objects = Objects();
   const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) {
     return o.controls.front() == row && o.arrows == arrows;
   });
-  return it == objects.end() ? AccessibleFacts{} : FactsOf(*it);
+  return it == objects.end() ? ObjectFacts{} : FactsOf(*it);
 }
 
 // A copy: a listener in this process may ask again while it is told.
@@ -151,10 +145,9 @@ void FormAccessibility::TextChanged(const platform::ControlSpec& spec) {
   }
 }
 
-AccessibleFacts FormAccessibility::FactsOf(const platform::AccessibleObject& object) const {
+ObjectFacts FormAccessibility::FactsOf(const platform::AccessibleObject& object) const {
   const Entry& entry = entries_[object.controls.front()];
-  AccessibleFacts facts{
-      .name = object.name, .value = object.value, .role = RoleNumber(object.role)};
+  ObjectFacts facts{.name = object.name, .value = object.value, .role = RoleNumber(object.role)};
   if (!object.description.empty()) facts.description = object.description;
   if (!object.action.empty()) facts.action = object.action;
   long state = 0;

@@ -47,9 +47,9 @@ class FormAccessibility final : private AccessibleModel {
     const WindowlessControl* drawn = nullptr;
     HWND part = nullptr;  // a drawn control's keyboard part
   };
-  AccessibleFacts Self() override;
+  ObjectFacts Self() override;
   int ChildCount() override;
-  AccessibleFacts Child(int index) override;
+  ObjectFacts Child(int index) override;
   bool DoDefaultAction(int) override { return false; }
 
   // The objects as the controls stand now, worked out again only when
@@ -57,9 +57,9 @@ class FormAccessibility final : private AccessibleModel {
   // given to a field since then get an object of their own.
   const std::vector<platform::AccessibleObject>& Objects();
   std::vector<platform::LiveControl> Live() const;
-  AccessibleFacts FactsOf(const platform::AccessibleObject& object) const;
+  ObjectFacts FactsOf(const platform::AccessibleObject& object) const;
   // The facts of the object of one row of the table (its arrows, or itself).
-  AccessibleFacts FactsOfRow(std::size_t row, bool arrows);
+  ObjectFacts FactsOfRow(std::size_t row, bool arrows);
   void Own(HWND window, std::size_t row, bool arrows);
 
   HWND form_;

@@ -66,16 +66,8 @@ void KeyboardPart::Activate() {
   events_.PartReleased(spec_);
 }
 
-LRESULT KeyboardPart::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> KeyboardPart::KeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCHITTEST:
-      // The mouse goes to the form, which knows the drawn controls.
-      return HTTRANSPARENT;
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_GETDLGCODE: {
       // Space and Enter are this control's; Tab and the arrows stay the form's.
       const auto* msg = reinterpret_cast<const MSG*>(lParam);
@@ -102,6 +94,22 @@ LRESULT KeyboardPart::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CHAR:
       return 0;
+    default:
+      return std::nullopt;
+  }
+}
+
+LRESULT KeyboardPart::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto answer = KeyMessage(message, wParam, lParam)) return *answer;
+  switch (message) {
+    case WM_NCHITTEST:
+      // The mouse goes to the form, which knows the drawn controls.
+      return HTTRANSPARENT;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_SETFOCUS:
       // The focus brought by Tab or an arrow is the keyboard's.
       if (KeyDown(VK_TAB) || KeyDown(VK_LEFT) || KeyDown(VK_RIGHT) || KeyDown(VK_UP) ||

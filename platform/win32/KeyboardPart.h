@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Layout.h"
@@ -50,6 +51,8 @@ class KeyboardPart {
   friend LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Bind(HWND hwnd) { hwnd_ = hwnd; }
   LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
+  // Space and Enter, which press and release the part; nothing for other messages.
+  std::optional<LRESULT> KeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
 
   const platform::ControlSpec& spec_;

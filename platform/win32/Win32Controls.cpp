@@ -12,6 +12,7 @@
 #include "platform/FullWidth.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Trace.h"
+#include "platform/win32/WindowText.h"
 
 namespace hm::win32 {
 
@@ -181,12 +182,7 @@ void WindowedControl::LayOut() {
                  form_.ToPixelsY(spec_.height), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::wstring WindowedControl::Text() const {
-  const int length = GetWindowTextLengthW(hwnd_);
-  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
-  GetWindowTextW(hwnd_, buffer.data(), length + 1);
-  return buffer.data();
-}
+std::wstring WindowedControl::Text() const { return WindowText(hwnd_); }
 
 void WindowedControl::SetText(const std::wstring& text) { SetWindowTextW(hwnd_, text.c_str()); }
 
@@ -287,6 +283,21 @@ void WindowedControl::PlaceWithArrows() {
   ::SetWindowPos(arrows_, nullptr, right - width, y, width, height, flags);
   ::SetWindowPos(hwnd_, nullptr, x, y, right - width + GetSystemMetrics(SM_CXEDGE) - x, height,
                  flags);
+}
+
+std::optional<platform::Event> WindowedControl::Command(int code) const {
+  if (spec_.kind == ControlKind::TextField) {
+    if (code == EN_CHANGE) return platform::Event::Change;
+    return std::nullopt;
+  }
+  // An option button is not automatic: the form selects it on the click.
+  if (code == BN_CLICKED) return platform::Event::Click;
+  return std::nullopt;
+}
+
+bool WindowedControl::Notify(const NMHDR& header) {
+  if (header.code != UDN_DELTAPOS) return false;
+  return StepArrows(header.hwndFrom, reinterpret_cast<const NMUPDOWN&>(header).iDelta);
 }
 
 bool WindowedControl::StepArrows(HWND arrows, int delta) {

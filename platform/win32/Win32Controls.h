@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/AccessMark.h"
@@ -52,10 +53,15 @@ class WindowedControl final : public Win32Control {
   void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
   void SetDigitsOnly() override;
   void AttachUpDown(int lowest, int highest, int start, platform::ArrowStep step) override;
-  // Writes what the field's step gives when its arrows are clicked; false
-  // when the arrows are not this field's.
-  bool StepArrows(HWND arrows, int delta);
   void LayOut() override;
+
+  // The control's own notifications, as its form receives them: what a
+  // WM_COMMAND code reports (a field's change, a button's click), a
+  // WM_NOTIFY from the field's arrows (true when handled), and the colours
+  // and brush of WM_CTLCOLOR*.
+  std::optional<platform::Event> Command(int code) const;
+  bool Notify(const NMHDR& header);
+  HBRUSH Colours(HDC dc, bool edit) const { return form_.ChildColours(dc, &spec_, edit); }
 
  private:
   // A caption fitted to the button's width; a field's text scrolls within it.
@@ -65,6 +71,9 @@ class WindowedControl final : public Win32Control {
   // The field's font and margins, in which every number its arrows write
   // shows whole.
   void FitNumbers();
+  // Writes what the field's step gives when its arrows are clicked; false
+  // when the arrows are not this field's.
+  bool StepArrows(HWND arrows, int delta);
 
   HWND hwnd_;
   HWND arrows_ = nullptr;

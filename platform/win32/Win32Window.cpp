@@ -3,24 +3,20 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "platform/LabelRoom.h"
-#include "platform/Placement.h"
 #include "platform/Rounding.h"
 #include "platform/win32/FormPlacement.h"
 #include "platform/win32/ToneWait.h"
 #include "platform/win32/Trace.h"
+#include "platform/win32/WindowText.h"
 
 namespace hm::win32 {
 
 using platform::BorderStyle;
-using platform::ControlKind;
 using platform::Event;
 
 namespace {
 
 constexpr int kFirstControlId = 1000;
-
-platform::PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 DWORD FrameStyle(BorderStyle border) {
   switch (border) {
@@ -60,25 +56,6 @@ Win32Window::Win32Window(WindowHost& toolkit, std::shared_ptr<const platform::Fo
 
 Win32Window::~Win32Window() { Destroy(); }
 
-HINSTANCE Win32Window::instance() const { return toolkit_.instance(); }
-int Win32Window::dpi() const { return layoutDpi_; }
-
-// At the screen's scale a window is laid out with the screen's twips per
-// pixel, exactly; smaller, with those of its own resolution.
-double Win32Window::TwipsPerPixelX() const {
-  return layoutDpi_ == toolkit_.dpi() ? toolkit_.TwipsPerPixelX() : 1440.0 / layoutDpi_;
-}
-double Win32Window::TwipsPerPixelY() const {
-  return layoutDpi_ == toolkit_.dpi() ? toolkit_.TwipsPerPixelY() : 1440.0 / layoutDpi_;
-}
-
-int Win32Window::ToPixelsX(double twips) const {
-  return platform::TwipsToPixels(twips, TwipsPerPixelX());
-}
-int Win32Window::ToPixelsY(double twips) const {
-  return platform::TwipsToPixels(twips, TwipsPerPixelY());
-}
-
 void Win32Window::LayOutAt(int dpi) {
   layoutDpi_ = dpi;
   resources_ = FormResources(toolkit_.instance(), dpi);
@@ -93,14 +70,13 @@ void Win32Window::Create() {
   // The designed place is on the screen, at the screen's scale; the contents
   // are laid out at the largest scale up to the screen's at which the whole
   // window fits the work area of the monitor it goes on.
-  RECT frame = {0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, style, menu_.bar() != nullptr, exStyle);
+  const RECT frame = FrameFor(style, exStyle, menu_.bar() != nullptr);
   const int clientLeft = platform::TwipsToPixels(spec_->left, toolkit_.TwipsPerPixelX());
   const int clientTop = platform::TwipsToPixels(spec_->top, toolkit_.TwipsPerPixelY());
   const RECT designed = {clientLeft + frame.left, clientTop + frame.top,
                          clientLeft + ToPixelsX(spec_->clientWidth) + frame.right,
                          clientTop + ToPixelsY(spec_->clientHeight) + frame.bottom};
-  LayOutAt(FittingDpi(designed, frame));
+  LayOutAt(FittingDpi(*spec_, toolkit_.dpi(), designed, frame));
   const int width = ToPixelsX(spec_->clientWidth) + frame.right - frame.left;
   const int height = ToPixelsY(spec_->clientHeight) + frame.bottom - frame.top;
   int x = designed.left, y = designed.top;
@@ -141,20 +117,14 @@ void Win32Window::SetIcons() {
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
 }
 
-int Win32Window::FittingDpi(const RECT& outer, const RECT& frame) const {
-  return platform::FittingDpi(
-      {spec_->clientWidth, spec_->clientHeight, frame.right - frame.left, frame.bottom - frame.top},
-      toolkit_.dpi(), ToPixelRect(WorkAreaFor(outer)));
-}
-
 void Win32Window::FitToScreen() {
   if (IsIconic(hwnd_)) return;
-  RECT outer = {}, frame = {0, 0, 0, 0};
+  RECT outer = {};
   GetWindowRect(hwnd_, &outer);
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
-                     menu_.bar() != nullptr,
-                     static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
-  const int dpi = FittingDpi(outer, frame);
+  const RECT frame =
+      FrameFor(static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
+               static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), menu_.bar() != nullptr);
+  const int dpi = FittingDpi(*spec_, toolkit_.dpi(), outer, frame);
   if (dpi != layoutDpi_) Rescale(dpi, frame);
   KeepOnScreen(hwnd_);
 }
@@ -171,20 +141,9 @@ void Win32Window::Rescale(int dpi, const RECT& frame) {
   if (!contentsMade_) return;
   QuietScope quiet(*this);
   resources_.MakeFormFont(spec_->font);
-  for (const auto& control : controls_) control->LayOut();
+  for (const auto& slot : controls_) slot.control->LayOut();
   tooltips_.SetFont(resources_.FormFont());
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-void Win32Window::MakeContents() {
-  if (contentsMade_ || !hwnd_) return;
-  contentsMade_ = true;
-  // Making the controls reports no event.
-  QuietScope quiet(*this);
-  toolkit_.UseCommonControls();
-  resources_.MakeFormFont(spec_->font);
-  CreateControls();
-  CreateTooltips();
 }
 
 std::uintptr_t Win32Window::Handle() {
@@ -192,231 +151,16 @@ std::uintptr_t Win32Window::Handle() {
   return reinterpret_cast<std::uintptr_t>(hwnd_);
 }
 
-void Win32Window::CreateControls() {
-  for (const auto& c : spec_->controls) {
-    std::unique_ptr<Win32Control> control;
-    if (c.kind == ControlKind::Label || c.kind == ControlKind::Picture ||
-        c.kind == ControlKind::Line || c.kind == ControlKind::Shape) {
-      auto drawn = std::make_unique<WindowlessControl>(*this, c);
-      drawn_.Add(drawn.get());
-      control = std::move(drawn);
-    } else {
-      const int id = NewChildId();
-      auto windowed = std::make_unique<WindowedControl>(*this, c, id);
-      byId_[id] = windowed.get();
-      control = std::move(windowed);
-    }
-    byName_[c.name] = control.get();
-    controls_.push_back(std::move(control));
-  }
-  GroupOptions();
-  // The drawn controls that the keyboard reaches come after the windowed
-  // ones in the tab order, so that a window opens with the focus where it
-  // always had it.
-  const std::wstring partClass = toolkit_.formClass() + L"Part";
-  for (const auto& control : controls_) {
-    auto* drawn = dynamic_cast<WindowlessControl*>(control.get());
-    if (!drawn || drawn->spec().acts == platform::Acts::Display) continue;
-    parts_[drawn->spec().name] =
-        std::make_unique<KeyboardPart>(hwnd_, instance(), partClass, drawn->spec(), drawn->Bounds(),
-                                       static_cast<KeyboardPart::Events&>(*this));
-  }
-  accessibility_ = std::make_unique<FormAccessibility>(hwnd_, *spec_);
-  for (const auto& control : controls_) {
-    if (auto* windowed = dynamic_cast<WindowedControl*>(control.get())) {
-      accessibility_->AddWindowed(*windowed);
-    } else {
-      auto* drawn = static_cast<WindowlessControl*>(control.get());
-      auto part = parts_.find(drawn->spec().name);
-      accessibility_->AddDrawn(*drawn, part == parts_.end() ? nullptr : part->second.get());
-    }
-  }
-}
-
-void Win32Window::PaintSurface(HDC dc, const RECT& area) {
-  RECT client = {};
-  GetClientRect(hwnd_, &client);
-  drawn_.Paint(dc, client, area, BackColor());
-}
-
-// The middle of a drawn control, in twips: where a key's press is said to be.
-platform::MouseArgs Win32Window::CentreOf(const platform::ControlSpec& spec) const {
-  platform::MouseArgs args;
-  args.button = 1;
-  auto it = byName_.find(spec.name);
-  if (const auto* drawn = dynamic_cast<const WindowlessControl*>(it->second)) {
-    const RECT r = drawn->Bounds();
-    args.x = (r.left + r.right) / 2.0 * TwipsPerPixelX();
-    args.y = (r.top + r.bottom) / 2.0 * TwipsPerPixelY();
-  }
-  return args;
-}
-
-// What the user sees is brought up to date before a handler may block the
-// thread (a tone, a pause); the keyboard parts draw parts of the surface.
-void Win32Window::UpdateNow() {
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
-
-void Win32Window::PartPressed(const platform::ControlSpec& spec) {
-  auto keepAlive = shared_from_this();
-  UpdateNow();
-  Report(spec.name, Event::MouseDown, CentreOf(spec));
-}
-
-void Win32Window::PartReleased(const platform::ControlSpec& spec) {
-  auto keepAlive = shared_from_this();
-  const auto args = CentreOf(spec);
-  UpdateNow();
-  Report(spec.name, Event::MouseUp, args);
-  if (!hwnd_) return;
-  UpdateNow();
-  Report(spec.name, Event::Click, args);
-}
-
-void Win32Window::TextChanged(const platform::ControlSpec& spec) {
-  if (accessibility_) accessibility_->TextChanged(spec);
-}
-
-// The option buttons of a container are a group of their own, as in any
-// dialog: the arrow keys move between them and not out of them, and the
-// control after them starts the next group.
-void Win32Window::GroupOptions() {
-  const platform::ControlSpec* previous = nullptr;
-  for (const auto& control : controls_) {
-    auto* windowed = dynamic_cast<WindowedControl*>(control.get());
-    if (!windowed) continue;
-    const auto& spec = windowed->spec();
-    const bool option = spec.kind == ControlKind::OptionButton;
-    const bool previousOption = previous && previous->kind == ControlKind::OptionButton;
-    const bool sameGroup = option && previousOption && previous->container == spec.container;
-    if ((option || previousOption) && !sameGroup) {
-      HWND hwnd = windowed->hwnd();
-      SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_GROUP);
-    }
-    previous = &spec;
-  }
-}
-
 bool Win32Window::DialogMessage(MSG& msg) {
   if (!hwnd_) return false;
   auto keepAlive = shared_from_this();
   HWND before = GetFocus();
   if (!IsDialogMessageW(hwnd_, &msg)) return false;
-  HWND now = GetFocus();
-  if (!hwnd_ || now == before) return true;
-  FollowFocus();
-  const bool arrow = msg.message == WM_KEYDOWN && (msg.wParam == VK_UP || msg.wParam == VK_DOWN ||
-                                                   msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT);
-  if (!arrow) return true;
-  // An arrow that brings the focus to an option button selects it and runs
-  // its click once; the system's dialog keys do that only for option buttons
-  // that check themselves, and where the platform clicks it itself the
-  // option is already selected here.
-  for (const auto& [id, control] : byId_) {
-    if (control->hwnd() == now && control->spec().kind == ControlKind::OptionButton &&
-        !control->Checked())
-      Report(control->spec().name, Event::Click);
-  }
+  if (!hwnd_ || GetFocus() == before) return true;
+  focus_.Follow(hwnd_);
+  if (const WindowedControl* option = focus_.OptionReached(msg))
+    Report(option->spec().name, Event::Click);
   return true;
-}
-
-// As in a dialog box, the push button with the focus is the default one,
-// however the focus came to it: Enter presses it (the dialog keys ask the
-// form for its default with DM_GETDEFID) and it wears the default frame.
-// With the focus on any other control the form has no default, and Enter
-// does what it does there. A focus outside the form changes nothing.
-void Win32Window::FollowFocus() {
-  HWND focus = GetFocus();
-  if (!focus || !IsChild(hwnd_, focus)) return;
-  int id = 0;
-  for (const auto& [childId, control] : byId_) {
-    if (control->hwnd() == focus && control->spec().kind == ControlKind::Button) id = childId;
-  }
-  if (id != defaultButton_) SendMessageW(hwnd_, DM_SETDEFID, static_cast<WPARAM>(id), 0);
-}
-
-// Only the default push button wears the default frame.
-void Win32Window::SetDefaultButton(int id) {
-  defaultButton_ = id;
-  for (const auto& [childId, control] : byId_) {
-    if (control->spec().kind != ControlKind::Button) continue;
-    const bool isDefault = childId == id;
-    const bool wasDefault =
-        (GetWindowLongPtrW(control->hwnd(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-    if (isDefault != wasDefault)
-      SendMessageW(control->hwnd(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
-                   TRUE);
-  }
-}
-
-void Win32Window::CreateTooltips() {
-  bool any = false;
-  for (const auto& c : spec_->controls) any |= !c.tooltip.empty();
-  if (!any) return;
-  tooltips_.Create(hwnd_, toolkit_.host(), instance(), resources_.FormFont());
-  // A drawn control's tool is known by its place in the table, counted from 1.
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    const auto& c = controls_[i]->spec();
-    if (c.tooltip.empty()) continue;
-    if (auto* windowed = dynamic_cast<WindowedControl*>(controls_[i].get()))
-      tooltips_.AddForChild(windowed->hwnd(), c.tooltip);
-    else
-      tooltips_.AddForArea(i + 1, static_cast<WindowlessControl*>(controls_[i].get())->Bounds(),
-                           c.tooltip);
-  }
-}
-
-void Win32Window::ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) {
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (&controls_[i]->spec() == &spec) tooltips_.MoveArea(i + 1, bounds);
-  }
-  auto part = parts_.find(spec.name);
-  if (part != parts_.end()) part->second->Move(bounds);
-}
-
-HFONT Win32Window::FontFor(const platform::ControlSpec& spec) { return resources_.FontFor(spec); }
-
-int Win32Window::LabelRoom(const platform::ControlSpec& label) const {
-  return ToPixelsX(label.left + platform::LabelRoomTwips(*spec_, label)) - ToPixelsX(label.left);
-}
-
-HFONT Win32Window::FittedFont(const platform::ControlSpec& spec, const std::wstring& text,
-                              int width) {
-  return resources_.FittedFont(spec, text, width);
-}
-
-HBITMAP Win32Window::Bitmap(int resourceId) { return resources_.Bitmap(resourceId); }
-
-HICON Win32Window::Icon(int resourceId, int size) {
-  return resources_.Icon(resourceId, size, size);
-}
-
-// In high contrast a form designed on a colour of its own takes the window
-// colour, and the others stay on the dialog colour, each with its text
-// colour; a link takes the system's link colour.
-COLORREF Win32Window::BackColor() const {
-  if (highContrast_) return GetSysColor(spec_->backColor ? COLOR_WINDOW : COLOR_BTNFACE);
-  return spec_->backColor ? ToColorRef(*spec_->backColor) : GetSysColor(COLOR_BTNFACE);
-}
-
-COLORREF Win32Window::InkColor(const platform::ControlSpec& spec, COLORREF undesigned) const {
-  if (highContrast_ && spec.acts == platform::Acts::Link) return GetSysColor(COLOR_HOTLIGHT);
-  if (highContrast_) return GetSysColor(spec_->backColor ? COLOR_WINDOWTEXT : COLOR_BTNTEXT);
-  return spec.foreColor ? ToColorRef(*spec.foreColor) : undesigned;
-}
-
-COLORREF Win32Window::FillColor(const platform::ControlSpec& spec) const {
-  if (highContrast_ || !spec.backColor) return BackColor();
-  return ToColorRef(*spec.backColor);
-}
-
-std::optional<RECT> Win32Window::ContainerBounds(const std::string& name) const {
-  auto it = byName_.find(name);
-  if (it == byName_.end()) return std::nullopt;
-  const auto* drawn = dynamic_cast<const WindowlessControl*>(it->second);
-  if (!drawn) return std::nullopt;
-  return drawn->Bounds();
 }
 
 void Win32Window::Destroy() {
@@ -448,7 +192,7 @@ void Win32Window::Show() {
     // The first control in the tab order takes the focus.
     HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
     if (first) SetFocus(first);
-    FollowFocus();
+    focus_.Follow(hwnd_);
   }
 }
 
@@ -469,13 +213,7 @@ void Win32Window::Minimize() {
 
 bool Win32Window::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
 
-std::wstring Win32Window::Caption() const {
-  const int length = GetWindowTextLengthW(hwnd_);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  GetWindowTextW(hwnd_, text.data(), length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
+std::wstring Win32Window::Caption() const { return WindowText(hwnd_); }
 
 void Win32Window::SetCaption(const std::wstring& caption) {
   SetWindowTextW(hwnd_, caption.c_str());
@@ -483,7 +221,7 @@ void Win32Window::SetCaption(const std::wstring& caption) {
 
 platform::NativeControl& Win32Window::Control(const std::string& name) {
   MakeContents();
-  return *byName_.at(name);
+  return *byName_.at(name)->control;
 }
 
 bool Win32Window::MenuChecked(const std::string& item) const { return menu_.Checked(item); }
@@ -515,6 +253,11 @@ void Win32Window::Report(const std::string& control, Event event, const platform
   events_->OnControlEvent(control, event, args);
 }
 
+WindowedControl* Win32Window::ControlOf(HWND handle) const {
+  auto it = byHandle_.find(handle);
+  return it == byHandle_.end() ? nullptr : it->second;
+}
+
 std::string Win32Window::Name(const WindowlessControl* control) const {
   return control ? control->spec().name : std::string();
 }
@@ -529,24 +272,19 @@ void Win32Window::OnMouseButton(UINT message, LPARAM lParam) {
   args.y = point.y * TwipsPerPixelY();
   auto keepAlive = shared_from_this();
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
-    pressed_ = drawn_.HitTest(point);
-    pressedSurface_ = pressed_ == nullptr;
+    WindowlessControl* target = drawn_.HitTest(point);
+    clicks_.Press(target);
     SetCapture(hwnd_);
-    Report(Name(pressed_), Event::MouseDown, args);
+    Report(Name(target), Event::MouseDown, args);
     return;
   }
   if (GetCapture() == hwnd_) ReleaseCapture();
-  WindowlessControl* target = pressed_;
-  const bool hadPress = target != nullptr || pressedSurface_;
-  pressed_ = nullptr;
-  pressedSurface_ = false;
-  if (!hadPress) return;
-  // The release goes to the control that took the press.
-  Report(Name(target), Event::MouseUp, args);
-  // A click is a left press and release over the same control.
-  if (button == 1 && hwnd_ && drawn_.HitTest(point) == target) {
+  const auto target = clicks_.Release();
+  if (!target) return;
+  Report(Name(*target), Event::MouseUp, args);
+  if (hwnd_ && clicks_.IsClick(*target, drawn_.HitTest(point), button)) {
     UpdateNow();
-    Report(Name(target), Event::Click, args);
+    Report(Name(*target), Event::Click, args);
   }
 }
 
@@ -561,41 +299,15 @@ void Win32Window::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     return;
   }
-  auto it = byId_.find(id);
-  if (it == byId_.end()) return;
-  WindowedControl* control = it->second;
-  const auto& spec = control->spec();
-  if (spec.kind == ControlKind::TextField) {
-    if (code == EN_CHANGE) Report(spec.name, Event::Change);
-    return;
-  }
-  // An option button is not automatic: the form selects it on the click.
-  if (code == BN_CLICKED) Report(spec.name, Event::Click);
+  const WindowedControl* control = ControlOf(reinterpret_cast<HWND>(lParam));
+  if (!control) return;
+  if (const auto event = control->Command(code)) Report(control->spec().name, *event);
 }
 
 LRESULT Win32Window::OnControlColor(HDC dc, HWND child, bool edit) {
-  const WindowedControl* control = nullptr;
-  for (const auto& [id, c] : byId_)
-    if (c->hwnd() == child) control = c;
-  if (highContrast_)
-    SetTextColor(dc, GetSysColor(edit ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
-  else if (control && control->spec().foreColor)
-    SetTextColor(dc, ToColorRef(*control->spec().foreColor));
-  if (edit) {
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-  }
-  if (control && control->spec().kind == ControlKind::TextField) {
-    // A disabled or read-only field.
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-  }
-  SetBkColor(dc, BackColor());
-  if (highContrast_)
-    return reinterpret_cast<LRESULT>(
-        GetSysColorBrush(spec_->backColor ? COLOR_WINDOW : COLOR_BTNFACE));
-  return reinterpret_cast<LRESULT>(background_ ? background_.get()
-                                               : GetSysColorBrush(COLOR_BTNFACE));
+  const WindowedControl* control = ControlOf(child);
+  return reinterpret_cast<LRESULT>(control ? control->Colours(dc, edit)
+                                           : ChildColours(dc, nullptr, edit));
 }
 
 // Everything is drawn again in the colours now in force, the controls too.
@@ -617,18 +329,8 @@ LRESULT Win32Window::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
   return HandleMessage(message, wParam, lParam);
 }
 
-LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND hwnd = hwnd_;
-  if (message == toolkit_.taskbarCreatedMessage() && message != 0) {
-    tray_.ShellRecreated();
-    return 0;
-  }
+std::optional<LRESULT> Win32Window::ChildMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_CTLCOLOREDIT:
       return OnControlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true);
     case WM_CTLCOLORSTATIC:
@@ -639,14 +341,56 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->code == UDN_DELTAPOS) {
-        const auto* step = reinterpret_cast<const NMUPDOWN*>(lParam);
-        for (const auto& [id, control] : byId_) {
-          if (control->StepArrows(header->hwndFrom, step->iDelta)) return TRUE;
-        }
-      }
-      break;
+      // A field's arrows are known by the field they write into.
+      if (header->code != UDN_DELTAPOS) return std::nullopt;
+      WindowedControl* control =
+          ControlOf(reinterpret_cast<HWND>(SendMessageW(header->hwndFrom, UDM_GETBUDDY, 0, 0)));
+      if (control && control->Notify(*header)) return TRUE;
+      return std::nullopt;
     }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<LRESULT> Win32Window::ScreenMessage(UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_DISPLAYCHANGE:
+      if (Visible()) {
+        FitToScreen();
+        settling_.Start(hwnd_);
+      }
+      return std::nullopt;
+    case WM_TIMER:
+      if (!settling_.OnTimer(hwnd_, wParam)) return std::nullopt;
+      if (Visible()) FitToScreen();
+      return 0;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA && Visible()) FitToScreen();
+      if (wParam == SPI_SETHIGHCONTRAST) ColoursChanged();
+      return std::nullopt;
+    case WM_SYSCOLORCHANGE:
+      ColoursChanged();
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND hwnd = hwnd_;
+  if (message == toolkit_.taskbarCreatedMessage() && message != 0) {
+    tray_.ShellRecreated();
+    return 0;
+  }
+  if (const auto answer = ChildMessage(message, wParam, lParam)) return *answer;
+  if (const auto answer = ScreenMessage(message, wParam)) return *answer;
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -662,57 +406,17 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) focus_ = GetFocus();
-      break;
     case WM_SETFOCUS:
-      // The control that had the focus gets it back; the default button
-      // stays the one that went with it.
-      if (focus_ && IsChild(hwnd_, focus_)) {
-        SetFocus(focus_);
-        return 0;
-      }
-      // A window that had no focused control gives the focus to its first.
-      if (HWND first = contentsMade_ ? GetNextDlgTabItem(hwnd_, nullptr, FALSE) : nullptr) {
-        SetFocus(first);
-        FollowFocus();
-        return 0;
-      }
-      break;
-    case WM_NEXTDLGCTL: {
-      // The dialog keys move the focus so (the arrows among others): to the
-      // control given, or to the next or previous tab stop.
-      HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
-                                 : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
-      if (next) SetFocus(next);
-      FollowFocus();
-      return 0;
-    }
+    case WM_NEXTDLGCTL:
     case DM_GETDEFID:
-      return defaultButton_ ? MAKELRESULT(defaultButton_, DC_HASDEFID) : 0;
     case DM_SETDEFID:
-      SetDefaultButton(static_cast<int>(wParam));
-      return TRUE;
+      if (const auto answer = focus_.Receive(hwnd_, contentsMade_, message, wParam, lParam))
+        return *answer;
+      break;
     case WM_GETOBJECT:
       if (accessibility_) {
         if (LRESULT answer = accessibility_->Answer(wParam, lParam)) return answer;
       }
-      break;
-    case WM_DISPLAYCHANGE:
-      if (Visible()) {
-        FitToScreen();
-        settling_.Start(hwnd_);
-      }
-      break;
-    case WM_TIMER:
-      if (!settling_.OnTimer(hwnd_, wParam)) break;
-      if (Visible()) FitToScreen();
-      return 0;
-    case WM_SETTINGCHANGE:
-      if (wParam == SPI_SETWORKAREA && Visible()) FitToScreen();
-      if (wParam == SPI_SETHIGHCONTRAST) ColoursChanged();
-      break;
-    case WM_SYSCOLORCHANGE:
-      ColoursChanged();
       break;
     case WM_CLOSE:
       if (events_) events_->OnCloseRequested();

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clicks.h"
 #include "platform/Toolkit.h"
 #include "platform/win32/ControlHost.h"
 #include "platform/win32/FormAccessibility.h"
+#include "platform/win32/FormFocus.h"
 #include "platform/win32/FormMenu.h"
 #include "platform/win32/FormPlacement.h"
 #include "platform/win32/FormResources.h"
@@ -69,8 +71,9 @@ class Win32Window final : public platform::NativeWindow,
   HBITMAP Bitmap(int resourceId) override;
   HICON Icon(int resourceId, int size) override;
   COLORREF BackColor() const override;
-  COLORREF InkColor(const platform::ControlSpec& spec, COLORREF undesigned) const override;
+  COLORREF InkColor(const platform::ControlSpec& spec, platform::Paint undesigned) const override;
   COLORREF FillColor(const platform::ControlSpec& spec) const override;
+  COLORREF PictureBackColor(const platform::ControlSpec& spec) const override;
   std::optional<RECT> ContainerBounds(const std::string& name) const override;
   int NewChildId() override { return nextChildId_++; }
   void ControlMoved(const platform::ControlSpec& spec, const RECT& bounds) override;
@@ -97,12 +100,14 @@ class Win32Window final : public platform::NativeWindow,
   void Report(const std::string& control, platform::Event event,
               const platform::MouseArgs& args = {});
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The children's messages (colours, commands, notifications), each
+  // answered by the control it came from; nothing where the system's
+  // handling goes on.
+  std::optional<LRESULT> ChildMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // A change of the screen, its work area or the system's colours.
+  std::optional<LRESULT> ScreenMessage(UINT message, WPARAM wParam);
   // The resolution the contents are laid out at, and their twips per pixel.
   void LayOutAt(int dpi);
-  // The largest resolution up to the screen's at which the window, with this
-  // frame around its client area, fits the work area of the monitor its
-  // outer rectangle is most on.
-  int FittingDpi(const RECT& outer, const RECT& frame) const;
   // Laid out again where the window no longer fits at its scale, or fits at a
   // larger one, then moved wholly into the work area.
   void FitToScreen();
@@ -113,15 +118,15 @@ class Win32Window final : public platform::NativeWindow,
   void MakeContents();
   void CreateControls();
   void CreateTooltips();
-  void GroupOptions();
-  void FollowFocus();
-  void SetDefaultButton(int id);
   void Paint();
   void ColoursChanged();
   void OnMouseButton(UINT message, LPARAM lParam);
   void OnCommand(WPARAM wParam, LPARAM lParam);
   LRESULT OnControlColor(HDC dc, HWND child, bool edit);
+  HBRUSH ChildColours(HDC dc, const platform::ControlSpec* spec, bool edit) const override;
   std::string Name(const WindowlessControl* control) const;
+  // The windowed control with this window, or null.
+  WindowedControl* ControlOf(HWND handle) const;
 
   WindowHost& toolkit_;
   const std::shared_ptr<const platform::FormSpec> spec_;
@@ -132,8 +137,6 @@ class Win32Window final : public platform::NativeWindow,
   bool contentsMade_ = false;
   int quiet_ = 0;
   int nextChildId_;
-  HWND focus_ = nullptr;
-  int defaultButton_ = 0;      // the identifier of the default push button, or 0
   bool highContrast_ = false;  // read at creation and when the system's colours change
 
   FormMenu menu_;
@@ -144,15 +147,21 @@ class Win32Window final : public platform::NativeWindow,
   UniqueBrush background_;
   HICON smallIcon_ = nullptr, bigIcon_ = nullptr;  // kept by resources_
 
-  std::vector<std::unique_ptr<Win32Control>> controls_;  // in the order of the table
-  std::map<std::string, Win32Control*> byName_;
-  std::map<int, WindowedControl*> byId_;
+  // A control of the table as the one kind it is.
+  struct Slot {
+    std::unique_ptr<Win32Control> control;
+    WindowedControl* windowed = nullptr;
+    WindowlessControl* drawn = nullptr;
+  };
+  std::vector<Slot> controls_;  // in the order of the table
+  std::map<std::string, const Slot*> byName_;
+  std::map<HWND, WindowedControl*> byHandle_;  // each windowed control by its window
+  FormFocus focus_{byHandle_};
   WindowlessLayer drawn_;
   std::map<std::string, std::unique_ptr<KeyboardPart>> parts_;  // by the drawn control's name
   std::unique_ptr<FormAccessibility> accessibility_;
 
-  WindowlessControl* pressed_ = nullptr;  // the control that took the last press
-  bool pressedSurface_ = false;
+  platform::Clicks<WindowlessControl*> clicks_;  // a drawn control, or nullptr for the surface
 };
 
 }  // namespace hm::win32

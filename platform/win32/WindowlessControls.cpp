@@ -122,80 +122,89 @@ void WindowlessControl::Paint(HDC dc) {
   if (!visible_) return;
   const RECT bounds = Bounds();
   switch (spec_.kind) {
-    case ControlKind::Label: {
-      SelectedObject font(dc, font_);
-      if (!spec_.transparent) {
-        UniqueBrush fill(CreateSolidBrush(form_.BackColor()));
-        FillRect(dc, &bounds, fill.get());
-      }
-      SetBkMode(dc, TRANSPARENT);
-      COLORREF color = form_.InkColor(spec_, GetSysColor(COLOR_WINDOWTEXT));
-      if (!enabled_) color = GetSysColor(COLOR_GRAYTEXT);
-      SetTextColor(dc, color);
-      RECT r = bounds;
-      DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &r,
-                DT_SINGLELINE | DT_NOPREFIX | (spec_.autoSize ? DT_NOCLIP : 0));
+    case ControlKind::Label:
+      PaintLabel(dc, bounds);
       break;
-    }
-    case ControlKind::Picture: {
-      const COLORREF back = spec_.backColor     ? ToColorRef(*spec_.backColor)
-                            : spec_.windowColor ? GetSysColor(COLOR_WINDOW)
-                                                : form_.BackColor();
-      UniqueBrush fill(CreateSolidBrush(back));
-      FillRect(dc, &bounds, fill.get());
-      if (spec_.pictureSource == platform::PictureSource::Bitmap) {
-        HBITMAP bitmap = form_.Bitmap(spec_.resourceId);
-        BITMAP info = {};
-        if (bitmap && GetObjectW(bitmap, sizeof info, &info)) {
-          // A picture is drawn for 96 dots per inch and scaled with the
-          // screen like everything else, cut at the picture box's edges.
-          MemoryDC source(dc);
-          const int saved = SaveDC(dc);
-          {
-            SelectedObject selected(source.get(), bitmap);
-            IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
-            SetStretchBltMode(dc, HALFTONE);
-            SetBrushOrgEx(dc, 0, 0, nullptr);
-            StretchBlt(dc, bounds.left, bounds.top, MulDiv(info.bmWidth, form_.dpi(), 96),
-                       MulDiv(info.bmHeight, form_.dpi(), 96), source.get(), 0, 0, info.bmWidth,
-                       info.bmHeight, SRCCOPY);
-          }
-          RestoreDC(dc, saved);
-        }
-      } else if (spec_.pictureSource == platform::PictureSource::Icon) {
-        const int size = std::min(bounds.right - bounds.left, bounds.bottom - bounds.top);
-        if (HICON icon = form_.Icon(spec_.resourceId, size))
-          DrawIconEx(dc, bounds.left, bounds.top, icon, size, size, 0, nullptr, DI_NORMAL);
-      }
+    case ControlKind::Picture:
+      PaintPicture(dc, bounds);
       break;
-    }
-    case ControlKind::Line: {
-      POINT o = Origin();
-      const bool clipped = !spec_.container.empty();
-      if (clipped) {
-        RECT clip = form_.ContainerBounds(spec_.container).value_or(RECT{});
-        IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-      }
-      UniquePen pen(CreatePen(PS_SOLID, lineWidth_, form_.InkColor(spec_, RGB(0, 0, 0))));
-      {
-        SelectedObject selected(dc, pen.get());
-        MoveToEx(dc, o.x + rect_.left, o.y + rect_.top, nullptr);
-        LineTo(dc, o.x + rect_.right, o.y + rect_.bottom);
-      }
-      if (clipped) SelectClipRgn(dc, nullptr);
+    case ControlKind::Line:
+      PaintLine(dc);
       break;
-    }
-    case ControlKind::Shape: {
-      UniqueBrush fill(CreateSolidBrush(form_.FillColor(spec_)));
-      SelectedObject brush(dc, fill.get());
-      SelectedObject pen(dc, GetStockObject(NULL_PEN));
-      const int radius = MulDiv(16, form_.dpi(), 96);
-      RoundRect(dc, bounds.left, bounds.top, bounds.right + 1, bounds.bottom + 1, radius, radius);
+    case ControlKind::Shape:
+      PaintShape(dc, bounds);
       break;
-    }
     default:
       break;
   }
+}
+
+void WindowlessControl::PaintLabel(HDC dc, const RECT& bounds) const {
+  SelectedObject font(dc, font_);
+  if (!spec_.transparent) {
+    UniqueBrush fill(CreateSolidBrush(form_.BackColor()));
+    FillRect(dc, &bounds, fill.get());
+  }
+  SetBkMode(dc, TRANSPARENT);
+  COLORREF color = form_.InkColor(spec_, platform::SystemColour::WindowText);
+  if (!enabled_) color = GetSysColor(COLOR_GRAYTEXT);
+  SetTextColor(dc, color);
+  RECT r = bounds;
+  DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &r,
+            DT_SINGLELINE | DT_NOPREFIX | (spec_.autoSize ? DT_NOCLIP : 0));
+}
+
+void WindowlessControl::PaintPicture(HDC dc, const RECT& bounds) const {
+  UniqueBrush fill(CreateSolidBrush(form_.PictureBackColor(spec_)));
+  FillRect(dc, &bounds, fill.get());
+  if (spec_.pictureSource == platform::PictureSource::Bitmap) {
+    HBITMAP bitmap = form_.Bitmap(spec_.resourceId);
+    BITMAP info = {};
+    if (bitmap && GetObjectW(bitmap, sizeof info, &info)) {
+      // A picture is drawn for 96 dots per inch and scaled with the
+      // screen like everything else, cut at the picture box's edges.
+      MemoryDC source(dc);
+      const int saved = SaveDC(dc);
+      {
+        SelectedObject selected(source.get(), bitmap);
+        IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        StretchBlt(dc, bounds.left, bounds.top, MulDiv(info.bmWidth, form_.dpi(), 96),
+                   MulDiv(info.bmHeight, form_.dpi(), 96), source.get(), 0, 0, info.bmWidth,
+                   info.bmHeight, SRCCOPY);
+      }
+      RestoreDC(dc, saved);
+    }
+  } else if (spec_.pictureSource == platform::PictureSource::Icon) {
+    const int size = std::min(bounds.right - bounds.left, bounds.bottom - bounds.top);
+    if (HICON icon = form_.Icon(spec_.resourceId, size))
+      DrawIconEx(dc, bounds.left, bounds.top, icon, size, size, 0, nullptr, DI_NORMAL);
+  }
+}
+
+void WindowlessControl::PaintLine(HDC dc) const {
+  POINT o = Origin();
+  const bool clipped = !spec_.container.empty();
+  if (clipped) {
+    RECT clip = form_.ContainerBounds(spec_.container).value_or(RECT{});
+    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+  }
+  UniquePen pen(CreatePen(PS_SOLID, lineWidth_, form_.InkColor(spec_, platform::Color{0, 0, 0})));
+  {
+    SelectedObject selected(dc, pen.get());
+    MoveToEx(dc, o.x + rect_.left, o.y + rect_.top, nullptr);
+    LineTo(dc, o.x + rect_.right, o.y + rect_.bottom);
+  }
+  if (clipped) SelectClipRgn(dc, nullptr);
+}
+
+void WindowlessControl::PaintShape(HDC dc, const RECT& bounds) const {
+  UniqueBrush fill(CreateSolidBrush(form_.FillColor(spec_)));
+  SelectedObject brush(dc, fill.get());
+  SelectedObject pen(dc, GetStockObject(NULL_PEN));
+  const int radius = MulDiv(16, form_.dpi(), 96);
+  RoundRect(dc, bounds.left, bounds.top, bounds.right + 1, bounds.bottom + 1, radius, radius);
 }
 
 void WindowlessLayer::Paint(HDC target, const RECT& client, const RECT& dirty,

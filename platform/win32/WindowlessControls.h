@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "platform/Layout.h"
+#include "platform/win32/GdiColours.h"
 #include "platform/win32/Win32Controls.h"
 
 namespace hm::win32 {
-
-// A designed colour as GDI draws it.
-inline COLORREF ToColorRef(const platform::Color& c) { return RGB(c.r, c.g, c.b); }
 
 class WindowlessControl final : public Win32Control {
  public:
@@ -41,6 +39,10 @@ class WindowlessControl final : public Win32Control {
   void Measure();
   void Invalidate();
   POINT Origin() const;  // top-left of the container in client pixels
+  void PaintLabel(HDC dc, const RECT& bounds) const;
+  void PaintPicture(HDC dc, const RECT& bounds) const;
+  void PaintLine(HDC dc) const;
+  void PaintShape(HDC dc, const RECT& bounds) const;
 
   std::wstring text_;
   bool enabled_, visible_;

@@ -5,7 +5,12 @@ a screen where it fits as designed it opens exactly at its designed or
 centred place; after a change of resolution every shown window is inside
 the new work area."""
 
+import time
+
 import pytest
+
+from harness import screen
+from harness.processes import wait_until
 
 from harness.settings import designed_with
 from test_spray_mode import spray_window
@@ -124,44 +129,71 @@ def test_where_every_window_fits_it_opens_at_its_designed_place(haminagi):
         close_window(program, name, window)
 
 
+# How long the screen stays the same before the test glances at it: longer
+# than the program goes on looking for the new work area after a change of
+# resolution (3 s), so that the glance, which starts a program, cannot hand
+# it a fresh work area while it still looks.
+STILL_S = 4.0
+
+
+def glance_after_the_screen_is_still(program, label):
+    """Waits until the display has not changed for STILL_S, watching only its
+    pixels (asking Wine for the window list would itself hand the program a
+    fresh work area), then lists the windows once, as a user glances."""
+    pictures = program.artifacts / "still"
+    pictures.mkdir(exist_ok=True)
+    last, since = None, time.monotonic()
+
+    def still():
+        nonlocal last, since
+        now = screen.screenshot(program.session.env, pictures / f"{label}.png")
+        if last is None or now.shape != last.shape or (now != last).any():
+            last, since = now, time.monotonic()
+        return time.monotonic() - since >= STILL_S
+
+    wait_until(still, 30, interval=0.2, what="the screen to stay the same")
+    program.shot(label)
+    return program.view(label)
+
+
 @pytest.mark.parametrize("haminagi_on_desktop, smaller", [
     ((1024, 768, 96), (640, 480)), ((1280, 1024, 192), (1024, 768)),
-], indirect=["haminagi_on_desktop"], ids=["1024x768-to-640x480", "200%-1280x1024-to-1024x768"])
+    ((1280, 1024, 288), (800, 600)),
+], indirect=["haminagi_on_desktop"], ids=["1024x768-to-640x480", "200%-1280x1024-to-1024x768",
+                                          "300%-1280x1024-to-800x600"])
 def test_after_a_change_of_resolution_every_shown_window_fits_the_new_work_area(
         haminagi_on_desktop, smaller):
-    """With every window open, the screen is made smaller: each window is
-    placed inside the new work area, laid out smaller where it no longer fits
-    at the screen's scale; made as large as before, the settings dialog is
-    laid out at the screen's scale again."""
+    """With every window open, the screen is made smaller and nothing else
+    happens: each window ends inside the new work area, laid out smaller
+    where it no longer fits at the screen's scale. Made as large as before,
+    each is laid out at the scale it opens at again."""
     program = haminagi_on_desktop
     before = program.desktop.size
     program.write_ini(designed_with(Power=2))
     program.start()
     program.wait_for_icon()
+    opened = {}
     for name in WINDOWS:
-        open_window(program, name)
+        window = open_window(program, name)
+        left, top, right, bottom = window.client
+        opened[name] = (right - left, bottom - top)
+    program.user.away()
+
     program.desktop.change_resolution(*smaller)
-
-    def fitted(view, size):
-        shown = [_shown(program, name, view) for name in WINDOWS]
-        return all(w and w.work_area[2] <= size[0] and w.work_area[3] <= size[1]
-                   and _inside(w.rect, w.work_area) for w in shown)
-
-    view = program.wait_for(lambda v: fitted(v, smaller), 20,
-                            "every window inside the new work area")
-    program.shot("smaller")
+    view = glance_after_the_screen_is_still(program, "smaller")
     for name in WINDOWS:
-        assert_fits_the_work_area(program, name, _shown(program, name, view))
-    designed = tuple(program.pixels(t) for t in DESIGNED[SETTINGS_DIALOG])
-
-    def client_size(view):
-        left, top, right, bottom = program.form(SETTINGS_DIALOG, view).client
-        return right - left, bottom - top
+        window = _shown(program, name, view)
+        assert window.work_area[2] <= smaller[0] and window.work_area[3] <= smaller[1], \
+            (name, window.work_area)
+        assert_fits_the_work_area(program, name, window)
 
     program.desktop.change_resolution(*before)
-    view = program.wait_for(lambda v: fitted(v, before) and client_size(v) == designed, 20,
-                            "the settings dialog at the screen's scale again")
-    program.shot("as-before")
+    view = glance_after_the_screen_is_still(program, "as-before")
+    for name in WINDOWS:
+        window = _shown(program, name, view)
+        assert_fits_the_work_area(program, name, window)
+        left, top, right, bottom = window.client
+        assert (right - left, bottom - top) == opened[name], name
 
 
 def _shown(program, name, view):

@@ -67,5 +67,86 @@ TEST(PlacementTest, ContentsTakeTheLargestScaleAtWhichTheWindowFits) {
     EXPECT_EQ(FittingDpi(c.window, c.displayDpi, c.workArea), c.expected) << c.what;
 }
 
+TEST(PlacementTest, TheWorkAreaEndsAtTheTaskbarDockedOnTheMonitor) {
+  // The reports as a program gets them after a change of resolution, before
+  // another program has started: the new screen cut by the old work area.
+  const PixelRect small{0, 0, 640, 480}, large{0, 0, 1024, 768};
+  const std::optional<PixelRect> none;
+  struct Case {
+    const char* what;
+    PixelRect monitor, reported;
+    std::optional<PixelRect> taskbar;
+    PixelRect expected;
+  } cases[] = {
+      {"a true report stays",
+       large,
+       {0, 0, 1024, 738},
+       PixelRect{0, 738, 1024, 768},
+       {0, 0, 1024, 738}},
+      {"made smaller: under the new taskbar",
+       small,
+       {0, 0, 640, 748},
+       PixelRect{0, 460, 640, 480},
+       {0, 0, 640, 460}},
+      {"made larger: up to the new taskbar",
+       large,
+       {0, 0, 1024, 460},
+       PixelRect{0, 748, 1024, 768},
+       {0, 0, 1024, 748}},
+      {"taskbar not yet moved: the monitor",
+       small,
+       {0, 0, 640, 748},
+       PixelRect{0, 748, 1024, 768},
+       small},
+      {"taskbar still at its old place on the larger",
+       large,
+       {0, 0, 1024, 460},
+       PixelRect{0, 460, 640, 480},
+       {0, 0, 1024, 460}},
+      {"taskbar at the top", large, large, PixelRect{0, 0, 1024, 40}, {0, 40, 1024, 768}},
+      {"taskbar on the left", large, large, PixelRect{0, 0, 60, 768}, {60, 0, 1024, 768}},
+      {"taskbar on the right", large, large, PixelRect{964, 0, 1024, 768}, {0, 0, 964, 768}},
+      {"hidden taskbar, mostly off the screen", large, large, PixelRect{0, 766, 1024, 796}, large},
+      {"another monitor's taskbar",
+       large,
+       {0, 0, 1024, 738},
+       PixelRect{-1280, 994, 0, 1024},
+       {0, 0, 1024, 738}},
+      {"a bar on the left besides the taskbar",
+       large,
+       {100, 0, 1024, 738},
+       PixelRect{0, 738, 1024, 768},
+       {100, 0, 1024, 738}},
+      {"a monitor left of the main one",
+       {-1280, 0, 0, 1024},
+       {-1280, 0, 0, 1024},
+       PixelRect{-1280, 994, 0, 1024},
+       {-1280, 0, 0, 994}},
+      {"no taskbar", small, {0, 0, 640, 748}, none, small},
+      {"a report off the monitor", small, {700, 0, 1024, 738}, none, small},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WorkAreaOf(c.monitor, c.reported, c.taskbar), c.expected) << c.what;
+}
+
+TEST(PlacementTest, TheWorkAreaHasSettledOnceTheTaskbarIsDockedAndItStaysTheSame) {
+  const PixelRect monitor{0, 0, 640, 480}, work{0, 0, 640, 460};
+  const PixelRect docked{0, 460, 640, 480}, old{0, 748, 1024, 768};
+  struct Case {
+    const char* what;
+    std::optional<PixelRect> taskbar;
+    PixelRect before;
+    bool expected;
+  } cases[] = {
+      {"docked and the same", docked, work, true},
+      {"docked, changed since", docked, monitor, false},
+      {"the taskbar at its old place", old, work, false},
+      {"no taskbar, the same", std::nullopt, work, true},
+      {"no taskbar, changed since", std::nullopt, {0, 0, 1024, 738}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WorkAreaSettled(monitor, c.taskbar, work, c.before), c.expected) << c.what;
+}
+
 }  // namespace
 }  // namespace hm::platform

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "info/Form3.h"
 #include "info/Form4.h"
@@ -153,6 +154,46 @@ TEST_F(KeyboardWindowsTest, EnterAndSpacePressThePushButtonThatHasTheFocusHoweve
       }
     }
   }
+}
+
+// However the focus moves, by Tab or by the mouse, the push button that has
+// it is the one framed as the default, and with the focus on a field none is.
+TEST_F(KeyboardWindowsTest, OnlyTheFocusedPushButtonWearsTheDefaultFrame) {
+  struct Step {
+    const char* what;
+    std::function<void(KeyboardWindowsTest&, platform::Form&)> move;
+    const char* focused;
+    const char* framed;  // or nullptr: none
+  } steps[] = {
+      {"opened on OK", [](KeyboardWindowsTest&, platform::Form&) {}, "Command4", "Command4"},
+      {"Tab to Cancel", [](KeyboardWindowsTest& t, platform::Form& f) { t.TabTo(f, "Command5"); },
+       "Command5", "Command5"},
+      {"a click in a field",
+       [](KeyboardWindowsTest& t, platform::Form& f) { t.Click(t.ChildOf(f, "Text2")); }, "Text2",
+       nullptr},
+      {"Tab to Apply", [](KeyboardWindowsTest& t, platform::Form& f) { t.TabTo(f, "Command6"); },
+       "Command6", "Command6"},
+      {"Tab to a field", [](KeyboardWindowsTest& t, platform::Form& f) { t.TabTo(f, "Text6"); },
+       "Text6", nullptr},
+  };
+  const char* const buttons[] = {"Command1", "Command2", "Command3",
+                                 "Command4", "Command5", "Command6"};
+  platform::Form& form = program.form5();
+  form.Show();
+  RunQueued();
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.move(*this, form);
+    ASSERT_EQ(GetFocus(), ChildOf(form, step.focused));
+    std::vector<std::string> framed;
+    for (const char* button : buttons) {
+      if ((GetWindowLongPtrW(ChildOf(form, button), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        framed.emplace_back(button);
+    }
+    EXPECT_EQ(framed,
+              step.framed ? std::vector<std::string>{step.framed} : std::vector<std::string>{});
+  }
+  form.Unload();
 }
 
 TEST_F(KeyboardWindowsTest, EnterAndEscapeElsewhereLeaveTheSettingsAsTheyAre) {

@@ -19,6 +19,7 @@
 #include "info/Form3.h"
 #include "platform/LabelRoom.h"
 #include "platform/win32/FormResources.h"
+#include "platform/win32/GdiColours.h"
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32System.h"
 #include "platform/win32/WindowlessControls.h"
@@ -76,10 +77,14 @@ class ScaledHost final : public ControlHost {
   HBITMAP Bitmap(int) override { return nullptr; }
   HICON Icon(int, int) override { return nullptr; }
   COLORREF BackColor() const override { return GetSysColor(COLOR_BTNFACE); }
-  COLORREF InkColor(const platform::ControlSpec&, COLORREF undesigned) const override {
-    return undesigned;
+  COLORREF InkColor(const platform::ControlSpec&, platform::Paint undesigned) const override {
+    return ToColorRef(undesigned);
   }
   COLORREF FillColor(const platform::ControlSpec&) const override { return 0; }
+  COLORREF PictureBackColor(const platform::ControlSpec&) const override { return BackColor(); }
+  HBRUSH ChildColours(HDC, const platform::ControlSpec*, bool) const override {
+    return GetSysColorBrush(COLOR_BTNFACE);
+  }
   std::optional<RECT> ContainerBounds(const std::string& name) const override {
     for (const auto& [named, control] : controls_) {
       if (const auto* drawn = dynamic_cast<const WindowlessControl*>(control.get());

@@ -108,9 +108,10 @@ def check_link(program, opened, key):
         """What changed in the link's box once the focus rectangle is drawn there."""
         _, after = program.shot("link-focused")
         changed = screen.region(abs(after - before).sum(axis=-1) > 60, link["rect"])
-        return changed if changed[0].any() and changed[-1].any() and changed[:, 0].any() else None
+        drawn = changed[0].any() and changed[-1].any() and changed[:, 0].any()
+        return (changed,) if drawn else None
 
-    changed = wait_until(focus_rectangle, program.patience(), what="the focus rectangle")
+    (changed,) = wait_until(focus_rectangle, program.patience(), what="the focus rectangle")
     assert not changed[2:-2, 2:-2].any(), "the link's text is drawn as before"
     pressed = time.monotonic()
     program.user.key(key)

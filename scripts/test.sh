@@ -152,11 +152,15 @@ start_beside() {
   # the jobs, so that the tests under Wine keep the processors they wait on.
   set -m
   (
+    set +m
     export HAMINAGI_JOBS=$(((JOBS + 3) / 4))
     JOBS=$HAMINAGI_JOBS
     for name in "$@"; do
       start=$SECONDS
-      if ! run_phase "$name" >"$BUILD/logs/$name.log" 2>&1; then
+      # Started apart and waited for, so that a failing command stops the
+      # phase as it does in the foreground (errexit holds in no "if").
+      run_phase "$name" >"$BUILD/logs/$name.log" 2>&1 &
+      if ! wait $!; then
         echo "failed $name" >>"$BUILD/logs/beside.times"
         exit 1
       fi
@@ -178,7 +182,7 @@ finish_beside() {
     log "Log of $name"
     cat "$BUILD/logs/$name.log"
   done
-  while read -r line; do
+  while IFS= read -r line; do
     case "$line" in
       failed*) echo "The phase ${line#failed } failed: its log is above" >&2 ;;
       *) PHASE_TIMES+=("$line") ;;

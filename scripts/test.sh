@@ -182,20 +182,32 @@ finish_beside() {
     log "Log of $name"
     cat "$BUILD/logs/$name.log"
   done
-  while IFS= read -r line; do
-    case "$line" in
-      failed*) echo "The phase ${line#failed } failed: its log is above" >&2 ;;
-      *) PHASE_TIMES+=("$line") ;;
-    esac
-  done <"$BUILD/logs/beside.times"
+  beside_times
   return "$status"
 }
 
+# The lengths of the background phases that ended, into PHASE_TIMES, and
+# which of them failed.
+beside_times() {
+  local line
+  [ -f "$BUILD/logs/beside.times" ] || return 0
+  while IFS= read -r line; do
+    case "$line" in
+      failed*) echo "The phase ${line#failed } failed: see $BUILD/logs/${line#failed }.log" >&2 ;;
+      *) PHASE_TIMES+=("$line") ;;
+    esac
+  done <"$BUILD/logs/beside.times"
+  rm -f "$BUILD/logs/beside.times"
+}
+
 # The Wine servers of the test prefixes, which this run made, its X server
-# and the background phases.
+# and the background phases, stopped where a phase in the foreground failed.
 finish() {
   local prefix
-  if [ -n "$BESIDE_PID" ]; then kill -- "-$BESIDE_PID" 2>/dev/null || true; fi
+  if [ -n "$BESIDE_PID" ]; then
+    kill -- "-$BESIDE_PID" 2>/dev/null && echo "Stopped the phases beside the tests (logs in $BUILD/logs/)" >&2
+    beside_times
+  fi
   for prefix in "$BUILD/wineprefix" "$BUILD/wineprefix-192dpi"; do
     [ ! -d "$prefix" ] || WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
   done

@@ -232,33 +232,39 @@ with_needs() {
   done
 }
 
-case "${1:-}" in
-  --list)
-    for entry in "${PHASES[@]}"; do
-      IFS='|' read -r name what _ <<<"$entry"
-      printf '%-19s %s\n' "$name" "$what"
-    done
+# The whole run is one function, read in full before it starts, so that an
+# edit of this file during a run does not change what the run does.
+main() {
+  case "${1:-}" in
+    --list)
+      for entry in "${PHASES[@]}"; do
+        IFS='|' read -r name what _ <<<"$entry"
+        printf '%-19s %s\n' "$name" "$what"
+      done
+      exit 0
+      ;;
+    --quick) [ $# -eq 1 ] || usage; set -- "${QUICK[@]}" ;;
+    -*) usage ;;
+  esac
+  for name in "$@"; do
+    phase_field "$name" what >/dev/null || { echo "no phase $name (scripts/test.sh --list)" >&2; exit 2; }
+  done
+
+  trap finish EXIT
+  if [ $# -gt 0 ]; then
+    mapfile -t SELECTED < <(with_needs packages "$@")
+    for name in "${SELECTED[@]}"; do phase "$name"; done
+    log "Passed: ${SELECTED[*]}"
     exit 0
-    ;;
-  --quick) [ $# -eq 1 ] || usage; set -- "${QUICK[@]}" ;;
-  -*) usage ;;
-esac
-for name in "$@"; do
-  phase_field "$name" what >/dev/null || { echo "no phase $name (scripts/test.sh --list)" >&2; exit 2; }
-done
+  fi
 
-trap finish EXIT
-if [ $# -gt 0 ]; then
-  mapfile -t SELECTED < <(with_needs packages "$@")
-  for name in "${SELECTED[@]}"; do phase "$name"; done
-  log "Passed: ${SELECTED[*]}"
-  exit 0
-fi
+  for name in packages native-build windows-build package layers clang-format unit; do
+    phase "$name"
+  done
+  start_beside "${BESIDE[@]}"
+  for name in windows-96 windows-192 e2e; do phase "$name"; done
+  finish_beside "${BESIDE[@]}"
+  log "All tests passed"
+}
 
-for name in packages native-build windows-build package layers clang-format unit; do
-  phase "$name"
-done
-start_beside "${BESIDE[@]}"
-for name in windows-96 windows-192 e2e; do phase "$name"; done
-finish_beside "${BESIDE[@]}"
-log "All tests passed"
+main "$@"; exit

@@ -59,10 +59,7 @@ void MemoryWindow::Destroy() {
   events_ = nullptr;
 }
 
-void MemoryWindow::Show() {
-  visible_ = true;
-  ++showCount_;
-}
+void MemoryWindow::Show() { visible_ = true; }
 
 MemoryControl& MemoryWindow::Control(const std::string& name) {
   auto it = controls_.find(name);

@@ -99,7 +99,6 @@ class MemoryWindow final : public platform::NativeWindow,
   const FormSpec& spec() const { return *spec_; }
   bool destroyed() const { return destroyed_; }
   bool minimized() const { return minimized_; }
-  int showCount() const { return showCount_; }
   struct Placement {
     platform::ZOrder order;
     int left, top, width, height;
@@ -124,7 +123,7 @@ class MemoryWindow final : public platform::NativeWindow,
   std::vector<platform::MenuSpec> menu_;
   std::wstring caption_;
   bool visible_ = false, minimized_ = false, destroyed_ = false;
-  int showCount_ = 0, popupCount_ = 0;
+  int popupCount_ = 0;
   platform::TwipsRect outer_;
   std::uintptr_t handle_;
   std::vector<Placement> placements_;
@@ -177,7 +176,6 @@ class MemoryToolkit final : public platform::Toolkit {
   // The live window of a form, or null when the form is not loaded.
   MemoryWindow* Window(const std::string& form);
   MemoryTimer& timer(std::size_t index = 0) { return *timers_.at(index); }
-  std::size_t timerCount() const { return timers_.size(); }
   int windowsCreated(const std::string& form) const;
   // As the clock: time passes for every timer.
   void Advance(int milliseconds);

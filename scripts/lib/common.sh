@@ -83,12 +83,17 @@ build_windows() {
 # COMDAT name is its own.
 build_windows_clang() {
   log "Building every Windows target with clang"
-  cmake -S "$ROOT" -B "$BUILD/win-clang" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/clang-mingw-w64-x86_64.cmake" >/dev/null
+  configure_windows_clang
   local lib
   lib="$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++.a | sed 's/[.+]/\\&/g')"
   build_checked "$BUILD/win-clang" \
     "^$lib\([a-z0-9_-]+\.o\): duplicate section \`\.rdata\\\$([A-Za-z0-9_]+)\[\1\]' has different size\$"
+}
+
+# The clang build's folder and compile database, without building.
+configure_windows_clang() {
+  cmake -S "$ROOT" -B "$BUILD/win-clang" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/clang-mingw-w64-x86_64.cmake" >/dev/null
 }
 
 # clang-tidy (.clang-tidy) over the program and its tests: the code of the
@@ -116,6 +121,19 @@ check_format() {
   log "Formatting (clang-format)"
   git -C "$ROOT" ls-files -z -- '*.c' '*.cpp' '*.h' |
     (cd "$ROOT" && xargs -0 clang-format --dry-run -Werror)
+}
+
+# The layers of the source tree (scripts/lib/check_layers.py): prints each
+# include that runs up a layer or across feature folders, with its file and
+# line, and fails on any; the checker's own cases first.
+check_layers() {
+  log "Layers (the includes between folders)"
+  local out
+  if ! out="$(cd "$ROOT/scripts/lib" && python3 -B -m unittest -q test_check_layers 2>&1)"; then
+    printf '%s\n' "$out" >&2
+    return 1
+  fi
+  python3 -B "$ROOT/scripts/lib/check_layers.py" "$ROOT"
 }
 
 # The release ZIP build/win/haminagi-VERSION-win64.zip and its .zip.sha256

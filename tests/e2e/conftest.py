@@ -6,12 +6,18 @@ Environment:
   HAMINAGI_INSPECTOR  the built inspector.exe (its folder also holds tray_fixture.exe)
   HAMINAGI_PACKAGE    the release ZIP (default: haminagi-VERSION-win64.zip beside HAMINAGI_EXE)
   E2E_ROOT            where the run keeps its prefix, logs and artifacts
-  E2E_DISPLAY         the X display number to use (":24")
+  E2E_DISPLAY         the X display to use (":24"); by default the first free one
   HAMINAGI_UPDATE_DOCS=1  copy the screenshots a passing run took for the README into docs/
   E2E_KEEP=1          keep the artifacts of passing tests too (failing tests always keep them)
 
 Option --full-table runs every row of the tables marked full_table; without it
 only their unmarked rows run.
+
+Under pytest-xdist (`-n N --dist loadgroup`, as run.sh runs it) each worker is a
+world of its own: its sessions, prefixes and servers live under
+E2E_ROOT/<worker>/, each X server on a display of its own. The tests that need
+a session at another resolution or a prefix of another system are kept
+together on one worker per such session, so that each is set up once.
 """
 
 import os
@@ -29,6 +35,9 @@ from harness.session import Session, System  # noqa: E402
 
 ROOT = Path(os.environ.get("E2E_ROOT", Path(__file__).parents[2] / "build" / "win" / "e2e"))
 ARTIFACTS = ROOT / "artifacts"
+# Where this worker keeps its sessions: a folder of its own under xdist.
+WORKER = os.environ.get("PYTEST_XDIST_WORKER")
+RUNS = ROOT / WORKER if WORKER else ROOT
 DOCS = Path(__file__).parents[2] / "docs"
 
 MENU = ["power", "oshirase", "option_HAMINAGI", "option_SPRAY", "option_SETTEI",
@@ -46,11 +55,42 @@ def pytest_configure(config):
 
 
 def pytest_collection_modifyitems(config, items):
-    if config.getoption("--full-table"):
-        return
-    kept = [item for item in items if not item.get_closest_marker("full_table")]
-    config.hook.pytest_deselected(items=[item for item in items if item not in kept])
-    items[:] = kept
+    if not config.getoption("--full-table"):
+        kept = [item for item in items if not item.get_closest_marker("full_table")]
+        config.hook.pytest_deselected(items=[item for item in items if item not in kept])
+        items[:] = kept
+    _group_by_world(items)
+
+
+def _world(item):
+    """The session or prefix of its own that a test sets up, beside the run's
+    shared one: "dpi-144", "system-win10-de-DE", or None."""
+    params = getattr(item, "callspec", None)
+    params = params.params if params else {}
+    if "haminagi_at" in params:
+        return f"dpi-{params['haminagi_at']}"
+    if "haminagi_on_desktop" in params and params["haminagi_on_desktop"][2] != 96:
+        return f"dpi-{params['haminagi_on_desktop'][2]}"
+    if "haminagi_without_ui_fonts" in item.fixturenames:
+        return "system-" + System(japanese_ui_fonts=False,
+                                  font_folder=params.get("haminagi_without_ui_fonts")).name
+    if "packaged_on" in item.fixturenames and "system" in params:
+        return "system-" + params["system"].name
+    return None
+
+
+def _group_by_world(items):
+    """Marks the tests of each world of their own as one xdist group, and puts
+    the largest groups first: a worker then sets each world up once, and the
+    long groups start while the single tests fill the other workers."""
+    groups = {}
+    for item in items:
+        world = _world(item)
+        if world:
+            item.add_marker(pytest.mark.xdist_group(world))
+        groups.setdefault(world, []).append(item)
+    order = sorted((g for g in groups if g), key=lambda g: -len(groups[g]))
+    items[:] = [item for group in order + [None] for item in groups.get(group, [])]
 
 
 @pytest.hookimpl(hookwrapper=True)
@@ -63,7 +103,7 @@ def pytest_runtest_makereport(item, call):
 
 @pytest.fixture(scope="session")
 def session():
-    run = Session(ROOT / "run", os.environ.get("E2E_DISPLAY", ":24"))
+    run = Session(RUNS / "run", None if WORKER else os.environ.get("E2E_DISPLAY"))
     try:
         run.start()
         yield run
@@ -71,15 +111,8 @@ def session():
         run.stop()
 
 
-def _free_display(after):
-    n = int(after.lstrip(":")) + 1
-    while Path(f"/tmp/.X{n}-lock").exists() or Path(f"/tmp/.X11-unix/X{n}").exists():
-        n += 1
-    return f":{n}"
-
-
 @pytest.fixture(scope="session")
-def sessions_at(session):
+def sessions_at():
     """Sessions whose screen is at another resolution: the resolution is a setting
     of the Wine prefix, so each has a prefix, an X server and a sound server of
     its own, started when a test first asks for it."""
@@ -87,8 +120,7 @@ def sessions_at(session):
 
     def at(dpi, least_screen=(0, 0)):
         if dpi not in started:
-            run = Session(ROOT / f"run-{dpi}dpi", _free_display(session.display), dpi,
-                          least_screen)
+            run = Session(RUNS / f"run-{dpi}dpi", None, dpi, least_screen)
             started[dpi] = run
             run.start()
         return started[dpi]

@@ -40,7 +40,6 @@ def test_first_start_sounds_a_tone_every_interval_and_shows_its_frequency(hamina
 
     program.choose("oshirase")
     window = program.wait_for_form(FREQUENCY_WINDOW)
-    time.sleep(0.3)
 
     def label_read():
         """(when, what the label shows, scores), once the window has painted it: a

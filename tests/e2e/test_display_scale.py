@@ -2,7 +2,6 @@
 opens the menu and its commands work, and every window is laid out at the
 screen's scale, nothing of it cut off."""
 
-import time
 from pathlib import Path
 
 import numpy as np
@@ -86,9 +85,7 @@ def test_every_window_at_175_and_200_percent(haminagi_at):
     program.choose("option_SETTEI")
     dialog = program.wait_for_form(SETTINGS_DIALOG)
     _laid_out_at_scale(program, dialog, (8250, 6240))
-    program.user.away()
-    time.sleep(0.3)
-    program.shot("settings-dialog")
+    program.settled_shot("settings-dialog")
     if program.session.dpi == 192:
         program.keep_for_docs(dialog.rect, "settings-dialog-200.png")
     program.click_to_close(SETTINGS_DIALOG, cls="Button", text="キャンセル")

@@ -62,7 +62,8 @@ def test_tray_program_is_seen_heard_and_driven(tray_fixture):
     chosen = program.since(time.monotonic())
     assert program.checks() == {"sounding": False, "silent": True, "exit": False}
     heard = len(program.tones())
-    time.sleep(4)
+    # Silent for one interval and one tone: a tone would have started.
+    time.sleep(second.onset - first.onset + first.length)
     later = program.tones()
     assert len(later) == heard and all(t.onset < chosen for t in later)
 

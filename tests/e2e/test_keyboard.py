@@ -10,6 +10,7 @@ import pytest
 
 from harness import screen
 from harness.controls import control_at
+from harness.processes import wait_until
 from harness.settings import designed_with
 from test_spray_mode import SPRAY_CAPTION, mist_pixels, spray_window
 
@@ -24,9 +25,27 @@ PART_CLASS = "HaminagiFormPart"
 
 
 def focus_title_bar(program, window):
+    """Clicks the window's title bar and waits until the window is active, with
+    one of its controls focused, so that the keys typed next reach it."""
     left, top, right, _ = window.rect
     program.user.click((left + right) // 2, top + (window.client[1] - top) // 2)
-    time.sleep(0.3)
+    program.wait_for(lambda v: any(w.hwnd == window.hwnd and w.focus for w in v.windows), 10,
+                     "the window to take the focus")
+
+
+def wait_for_focus(program, caption, hwnd, what):
+    """The window with this caption once the control hwnd has the focus."""
+    return program.wait_for(lambda v: (w := program.form(caption, v)) and w.focus == hwnd, 10,
+                            what)
+
+
+def keys_moving_focus(program, caption, keys):
+    """Presses each key once the one before it has moved the window's focus."""
+    for key in keys:
+        before = program.form(caption).focus
+        program.user.key(key)
+        program.wait_for(lambda v: (w := program.form(caption, v)) and w.focus != before, 10,
+                         f"{key} to move the focus")
 
 
 def option_pair(program):
@@ -39,10 +58,9 @@ def check_option_pair(program, keys, chosen):
     dialog = program.wait_for_form(SETTINGS_DIALOG)
     focus_title_bar(program, dialog)
     program.user.key(*TABS_TO_THE_FIRST_OPTION)
-    dialog, (coil, fixed) = option_pair(program)
-    assert dialog.focus == coil["hwnd"], "Tab reaches the first option"
-    program.user.key(*keys)
-    time.sleep(0.5)
+    _, (coil, fixed) = option_pair(program)
+    wait_for_focus(program, SETTINGS_DIALOG, coil["hwnd"], "Tab to reach the first option")
+    keys_moving_focus(program, SETTINGS_DIALOG, keys)
     dialog, options = option_pair(program)
     focused = options[chosen]
     assert dialog.focus == focused["hwnd"]
@@ -85,15 +103,22 @@ def check_link(program, opened, key):
     program.user.key("Tab")
     dialog = program.wait_for(lambda v: (d := program.form(VERSION_DIALOG, v)) and
                               d.focus == link["hwnd"], 10, "the focus on the link")
-    time.sleep(0.3)
-    _, after = program.shot("link-focused")
-    # The focus rectangle: the link's box changes, and only at its edges.
-    left, top, right, bottom = link["rect"]
-    changed = screen.region(abs(after - before).sum(axis=-1) > 60, link["rect"])
-    assert changed[0].any() and changed[-1].any() and changed[:, 0].any(), "no focus rectangle"
+
+    def focus_rectangle():
+        """What changed in the link's box once the focus rectangle is drawn there."""
+        _, after = program.shot("link-focused")
+        changed = screen.region(abs(after - before).sum(axis=-1) > 60, link["rect"])
+        drawn = changed[0].any() and changed[-1].any() and changed[:, 0].any()
+        return (changed,) if drawn else None
+
+    (changed,) = wait_until(focus_rectangle, program.patience(), what="the focus rectangle")
     assert not changed[2:-2, 2:-2].any(), "the link's text is drawn as before"
+    pressed = time.monotonic()
     program.user.key(key)
-    time.sleep(3)
+    wait_until(lambda: opened.exists() and opened.read_text().strip(), program.patience(),
+               what="the shell to be asked for the address")
+    # A second call, from the key's release or a repeat, would take as long.
+    time.sleep(max(1.0, 2 * (time.monotonic() - pressed)))
     assert opened.read_text().split() == [program.form(VERSION_DIALOG).child(
         cls=PART_CLASS)["text"]], "one shell call for the link's address"
     assert program.form(VERSION_DIALOG), "the dialog stays open"
@@ -120,7 +145,9 @@ def check_spray_key(program, key):
     program.wait_for_tones(heard + 1, timeout=15)
     program.wait_for(lambda v: (w := spray_window(program, v)) and w.text == "", 10,
                      "the caption to clear")
-    time.sleep(2)
+    # A second burst, from a press that repeated, would follow the first at once.
+    burst = program.tones()[heard]
+    time.sleep(max(0.0, burst.end + 2 * program.tone_length() - program.recorder.now()))
     assert len([t for t in program.tones() if t.onset > switched]) == 1, "one burst per press"
     assert mist_pixels(program, window, "after-burst") == 0
 
@@ -134,11 +161,10 @@ def check_enter(program, command, caption, keys, button, pressed):
     program.choose(command)
     window = program.wait_for_form(caption)
     focus_title_bar(program, window)
+    focused = program.form(caption).child(cls="Button", text=button)
     if keys:
         program.user.key(*keys)
-    window = program.form(caption)
-    focused = window.child(cls="Button", text=button)
-    assert window.focus == focused["hwnd"], f"the focus on {button}"
+    wait_for_focus(program, caption, focused["hwnd"], f"the focus on {button}")
     program.user.key("Return")
     if pressed == "closes":
         program.wait_for(lambda v: not program.form(caption, v), 10, f"{caption} to close")

@@ -83,7 +83,7 @@ def test_version_dialog_opens_once_however_often_it_is_chosen(haminagi):
     for _ in range(3):
         program.choose("menu_version")
         program.wait_for_form(VERSION_DIALOG)
-    time.sleep(0.5)
+    # Each choice was handled before choose returned: a second dialog would be up.
     view = program.view()
     dialogs = program.windows(view, text=VERSION_DIALOG)
     assert len(dialogs) == 1 and dialogs[0].visible

@@ -6,7 +6,6 @@ Each row is a Wine prefix without a stand-in for the designed faces: one with
 this machine's Japanese fonts, one with only the Noto CJK fonts, whose kana
 are much wider than the designed face's."""
 
-import time
 
 import numpy as np
 import pytest
@@ -49,9 +48,7 @@ def widened(rect, style, client):
 
 
 def settle(program, label):
-    program.user.away()
-    time.sleep(0.4)
-    return program.shot(label)[1]
+    return program.settled_shot(label)[1]
 
 
 def texts_stay_whole(program, window, label):

@@ -3,7 +3,6 @@ the tones follow the new value; a typed value out of range draws one warning
 and leaves the field's default; full-width digits, typed or stored, are
 digits."""
 
-import time
 
 from harness import expect
 from harness.controls import arrows_of, click_up_arrow, control_at
@@ -32,9 +31,7 @@ def test_arrows_step_the_interval_and_ok_saves_it_and_the_tones_follow(haminagi)
     field = control_at(dialog, "Edit", TEXT1_TWIPS)
     assert field["text"] == "3"
     # The documentation's picture shows the designed values, before any step.
-    program.user.away()
-    time.sleep(0.3)
-    program.shot("settings-dialog")
+    program.settled_shot("settings-dialog")
     program.keep_for_docs(dialog.rect, "settings-dialog.png")
     click_up_arrow(program.user, arrows_of(dialog, field))
     program.wait_for(lambda v: control_at(program.form(SETTINGS_DIALOG, v), "Edit",
@@ -80,7 +77,11 @@ def test_out_of_range_value_draws_one_warning_and_leaves_the_default(haminagi):
     program.click_control(box, cls="Button", text="OK")
     view = program.wait_for(lambda v: not program.windows(v, cls="#32770", visible=True), 10,
                             "the warning to close")
-    time.sleep(1.0)
+    # The field is set back as the warning closes; a second warning would be up
+    # once the program has handled that.
+    program.wait_for(lambda v: control_at(program.form(SETTINGS_DIALOG, v), "Edit",
+                                          TEXT1_TWIPS)["text"] == "1", 10, "the field set back")
+    program.wait_until_answering()
     view = program.view("after-warning")
     assert program.windows(view, cls="#32770", visible=True) == []
     dialog = program.form(SETTINGS_DIALOG, view)
@@ -113,7 +114,8 @@ def test_full_width_digits_typed_or_stored_are_plain_digits(haminagi):
     program.user.type("５")
     program.wait_for(lambda v: control_at(program.form(SETTINGS_DIALOG, v), "Edit",
                                           TEXT1_TWIPS)["text"] == "5", 10, "the typed 5")
-    time.sleep(0.5)
+    # A warning about the typed digit would be up once the program has handled it.
+    program.wait_until_answering()
     assert program.windows(cls="#32770", visible=True) == []
     program.shot("full-width-typed")
 

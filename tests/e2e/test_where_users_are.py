@@ -14,7 +14,6 @@ them with a narrow no-break space, which the settings file's code page
 lacks: the file then keeps the number without it. Those two run in every
 test run; --full-table runs the others too."""
 
-import time
 
 import pytest
 
@@ -90,7 +89,8 @@ def test_packaged_program_works_on_the_users_system(packaged_on, system):
     program.wait_for(lambda v: frequency_field(program, v)["text"] == stepped, 10,
                      "the field to step")
     program.user.away()
-    time.sleep(1.0)
+    # A warning about the stepped value is up once the program has handled the click.
+    program.wait_until_answering()
     assert no_message_box(program, program.view("stepped"))
     program.click_control(dialog, cls="Button", text="OK")
     program.wait_for(lambda v: not program.windows(v, text=SETTINGS_DIALOG, visible=True), 10,
@@ -116,7 +116,8 @@ def test_packaged_program_works_on_the_users_system(packaged_on, system):
     assert marks["option_HAMINAGI"]
     program.choose("option_SETTEI")
     program.wait_for_form(SETTINGS_DIALOG)
-    time.sleep(1.0)
+    # A warning about the value read back is up once the dialog has been opened.
+    program.wait_until_answering()
     view = program.view("reopened")
     assert no_message_box(program, view)
     assert frequency_field(program, view)["text"] == stored

@@ -1,76 +1,66 @@
-// The room a label's text may take, over every window's layout: a label
-// drawn in a wider face than designed is fitted to it, so a room that ran
-// over the next control would let the text run under that control.
+// The room a label's text may take: a label drawn in a wider face than
+// designed is fitted to it, so a room that ran over the next control would
+// let the text run under that control, and one that stopped short would
+// shrink the text for nothing.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
+#include <vector>
 
-#include "info/Form3.h"
-#include "info/Form4.h"
 #include "platform/LabelRoom.h"
-#include "settings/Form5.h"
-#include "sound/Form2.h"
-#include "tests/unit/ProgramFixture.h"
 
 namespace hm::testing {
 namespace {
 
-using platform::ControlKind;
 using platform::ControlSpec;
 
-struct Box {
-  int left, top, right, bottom;
+struct Case {
+  std::string what;
+  std::vector<ControlSpec> others;  // beside the label
+  int room;                         // twips from the label's left edge
 };
 
-Box BoxOf(const ControlSpec& c) {
-  if (c.kind == ControlKind::Line)
-    return {std::min(c.left, c.x2), std::min(c.top, c.y2), std::max(c.left, c.x2),
-            std::max(c.top, c.y2)};
-  return {c.left, c.top, c.left + c.width, c.top + c.height};
-}
+// A label 1000 twips wide at (600, 300), 240 high, on a form 6000 wide.
+constexpr int kLeft = 600, kTop = 300, kWidth = 1000, kHeight = 240, kClient = 6000;
 
-// Whether the two boxes have an area in common.
-bool Overlap(const Box& a, const Box& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
+const ControlSpec kField = platform::TextField("field", L"", 2400, 300, 900, 240);
 
-TEST(LabelRoomTest, ALabelsRoomNeverRunsOverTheControlsBesideIt) {
-  TestProgram p;
-  const platform::Form* windows[] = {&p.program.form1(), &p.program.form2(), &p.program.form3(),
-                                     &p.program.form4(), &p.program.form5()};
-  int widened = 0;
-  for (const platform::Form* window : windows) {
-    const auto& form = window->spec();
-    for (const ControlSpec& label : form.controls) {
-      if (label.kind != ControlKind::Label) continue;
-      const std::string what = form.name + "." + label.name;
-      const int room = platform::LabelRoomTwips(form, label);
-      EXPECT_GE(room, label.width) << what;
-      if (room == label.width) continue;
-      ++widened;
-      // What the room adds to the designed box.
-      const Box own = BoxOf(label);
-      const Box added{own.right, own.top, label.left + room, own.bottom};
-      EXPECT_LE(added.right, form.clientWidth) << what << " runs off the window";
-      for (const ControlSpec& other : form.controls) {
-        if (&other == &label || other.container != label.container) continue;
-        const Box box = BoxOf(other);
-        if (box.bottom <= own.top || own.bottom <= box.top) continue;  // on other rows
-        // A horizontal line is covered by the label's background; a control
-        // that begins at or left of the label lies under it by design.
-        if (other.kind == ControlKind::Line && box.top == box.bottom) continue;
-        if (box.left <= own.left && other.kind != ControlKind::Shape) continue;
-        if (other.kind == ControlKind::Shape && box.left <= own.left && own.right <= box.right) {
-          EXPECT_LE(added.right, box.right) << what << " runs off " << other.name;
-          continue;
-        }
-        EXPECT_FALSE(Overlap(added, box)) << what << " runs over " << other.name;
-      }
-    }
+const Case kCases[] = {
+    {"alone on its row it may run to the form's edge", {}, kClient - kLeft},
+    {"the control to its right stops it", {kField}, 2400 - kLeft},
+    {"the nearest of two controls to its right stops it",
+     {kField, platform::Button("far", L"", 4000, 300, 900, 240)},
+     2400 - kLeft},
+    {"a control on the row above, touching its top, does not stop it",
+     {platform::TextField("above", L"", 2400, 60, 900, 240)},
+     kClient - kLeft},
+    {"a control that overlaps its row by one twip stops it",
+     {platform::TextField("low", L"", 2400, 539, 900, 240)},
+     2400 - kLeft},
+    {"a horizontal line across its row does not stop it, a vertical one does",
+     {platform::Line("rule", 2000, 400, kClient, 400), platform::Line("bar", 3000, 0, 3000, 900)},
+     3000 - kLeft},
+    {"a control that begins at its left edge lies under it by design",
+     {platform::Picture("icon", platform::PictureSource::Icon, 1, kLeft, 300, 480, 480)},
+     kClient - kLeft},
+    {"on a panel it may run to the panel's right edge",
+     {platform::Shape("panel", 300, 200, 4000, 600)},
+     4300 - kLeft},
+    {"a control drawn in a panel does not stop a label on the form",
+     {platform::TextField("inside", L"", 2400, 300, 900, 240).In("panel")},
+     kClient - kLeft},
+    {"a control that begins inside its box leaves it its designed width",
+     {platform::TextField("close", L"", 1200, 300, 900, 240)},
+     kWidth},
+};
+
+TEST(LabelRoomTest, RoomIsUpToWhatBeginsToItsRightOnItsRows) {
+  for (const Case& c : kCases) {
+    platform::FormSpec form{.name = "form", .clientWidth = kClient, .clientHeight = 3000};
+    form.controls.push_back(platform::Label("label", L"ラベル", kLeft, kTop, kWidth, kHeight));
+    form.controls.insert(form.controls.end(), c.others.begin(), c.others.end());
+    EXPECT_EQ(platform::LabelRoomTwips(form, form.controls.front()), c.room) << c.what;
   }
-  // The table is not empty: some labels do have room beyond their width.
-  EXPECT_GT(widened, 5);
 }
 
 }  // namespace

@@ -13,15 +13,20 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
+// Each fault goes through volatile memory, so that an optimising build keeps
+// the store and the sum that nothing else reads.
 void WriteOnePastTheEnd() {
   std::vector<int> values(4);
+  volatile int* data = values.data();
   volatile std::size_t index = values.size();
-  values.data()[index] = 1;
+  data[index] = 1;
 }
 
-int AddOneToLargest() {
+volatile int sum = 0;
+
+void AddOneToLargest() {
   volatile int largest = INT_MAX;
-  return largest + 1;
+  sum = largest + 1;
 }
 
 TEST(SanitizersTest, AFaultStopsTheRun) {

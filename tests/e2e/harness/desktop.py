@@ -68,7 +68,8 @@ class Desktop:
                                   stdin=subprocess.DEVNULL, stdout=out, stderr=err,
                                   timeout=60).returncode
         if code != 0:
-            raise InspectorError(err_path.read_text(errors="replace").strip())
+            raise InspectorError(f"exit code {code}: "
+                                 + err_path.read_text(errors="replace").strip())
         return View(json.loads(out_path.read_text(encoding="utf-8")))
 
     def report(self, *args):

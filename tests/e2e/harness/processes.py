@@ -10,13 +10,13 @@ class Process:
     """One started process in a session of its own, so that stopping it by its id
     also stops what it started in turn (its process group has the same id)."""
 
-    def __init__(self, name, argv, env, log_path, cwd=None, stdout=None):
+    def __init__(self, name, argv, env, log_path, cwd=None, stdout=None, pass_fds=()):
         self.name = name
         self.log = open(log_path, "ab")
         self.popen = subprocess.Popen(
             argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
             stdout=stdout if stdout is not None else self.log, stderr=self.log,
-            start_new_session=True)
+            start_new_session=True, pass_fds=pass_fds)
         self.pid = self.popen.pid
 
     def running(self):

@@ -181,6 +181,23 @@ class Program:
         path = self.artifacts / f"screen-{self._shots:02d}-{label}.png"
         return path, screen.screenshot(self.session.env, path)
 
+    def settled_shot(self, label, timeout=RESPONSE):
+        """A screenshot once the screen has settled as a user who moved the mouse
+        away sees it: no tooltip of the program left, and two screenshots in a
+        row alike (a hover, a tooltip's going and a repaint all change it)."""
+        self.user.away()
+        self.wait_for(lambda v: not v.find(exe=self.exe, cls="tooltips_class32", visible=True),
+                      timeout, "the tooltips to go")
+        last = {}
+
+        def alike():
+            path, image = self.shot(label)
+            same = "image" in last and np.array_equal(last["image"], image)
+            last["image"] = image
+            return (path, image) if same else None
+
+        return wait_until(alike, self.patience(timeout), interval=0.1, what="the screen to settle")
+
     def keep_for_docs(self, rect, name, border=0, source=None):
         """Crops the latest screenshot (or source) to rect; a passing test may copy
         it into docs/."""

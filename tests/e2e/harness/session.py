@@ -6,6 +6,7 @@ version and a user locale as a user's system is, share the X and sound servers
 
 import copy
 import os
+import select
 import shutil
 import subprocess
 from dataclasses import dataclass
@@ -76,7 +77,9 @@ class System:
 
 
 class Session:
-    def __init__(self, root, display, dpi=96, least_screen=(0, 0)):
+    def __init__(self, root, display=None, dpi=96, least_screen=(0, 0)):
+        """display is the X display to start the server on; None takes the first
+        free one."""
         self.root = Path(root)
         self.display = display
         # The resolution is a setting of the prefix, read when Wine starts.
@@ -94,7 +97,7 @@ class Session:
     def _environment(self):
         env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "PULSE"))}
         env.update({
-            "DISPLAY": self.display,
+            "DISPLAY": self.display or "",
             "XDG_RUNTIME_DIR": str(self.runtime),
             "PULSE_SERVER": f"unix:{self.pulse_socket}",
             "PULSE_COOKIE": str(self.runtime / "cookie"),
@@ -162,16 +165,38 @@ class Session:
         return process
 
     def _start_x(self):
-        number = self.display.lstrip(":")
-        lock = Path(f"/tmp/.X{number}-lock")
-        if lock.exists():
-            raise RuntimeError(f"display {self.display} is in use ({lock} exists)")
         width, height = self.screen
-        self._spawn("xvfb", ["Xvfb", self.display, "-screen", "0", f"{width}x{height}x24",
-                             "-nolisten", "tcp"])
+        argv = ["Xvfb", "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"]
+        if self.display:
+            lock = Path(f"/tmp/.X{self.display.lstrip(':')}-lock")
+            if lock.exists():
+                raise RuntimeError(f"display {self.display} is in use ({lock} exists)")
+            self._spawn("xvfb", [argv[0], self.display, *argv[1:]])
+        else:
+            self._set_display(self._start_x_on_free_display(argv))
         wait_until(lambda: subprocess.run(["xdotool", "getmouselocation"], env=self.env,
                                           capture_output=True).returncode == 0,
                    15, what="the X server")
+
+    def _start_x_on_free_display(self, argv):
+        """Starts Xvfb on the first display no other X server holds and returns its
+        name: Xvfb takes the display itself and writes its number once it
+        listens, so that sessions started side by side never pick the same one."""
+        read, write = os.pipe()
+        try:
+            process = self._spawn("xvfb", [*argv, "-displayfd", str(write)], pass_fds=(write,))
+        finally:
+            os.close(write)
+        with os.fdopen(read) as numbers:
+            ready, _, _ = select.select([numbers], [], [], 15)
+            number = numbers.readline().strip() if ready else ""
+        if not number.isdigit():
+            raise RuntimeError(f"Xvfb did not start (running: {process.running()})")
+        return f":{number}"
+
+    def _set_display(self, display):
+        self.display = display
+        self.env["DISPLAY"] = display
 
     def _start_pulse(self):
         if self.pulse_socket.exists():

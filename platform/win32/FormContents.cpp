@@ -44,6 +44,10 @@ void Win32Window::MakeContents() {
 }
 
 void Win32Window::CreateControls() {
+  // Each control is found by name as soon as it is made, so that one laid
+  // out after it (a label inside a frame, a text that goes on from another)
+  // finds its place; the slots never move, as all are reserved at once.
+  controls_.reserve(spec_->controls.size());
   for (const auto& c : spec_->controls) {
     Slot slot;
     if (c.kind == ControlKind::Label || c.kind == ControlKind::Picture ||
@@ -59,8 +63,8 @@ void Win32Window::CreateControls() {
       slot.control = std::move(windowed);
     }
     controls_.push_back(std::move(slot));
+    byName_[c.name] = &controls_.back();
   }
-  for (const auto& slot : controls_) byName_[slot.control->spec().name] = &slot;
   std::vector<WindowedControl*> windowed;
   for (const auto& slot : controls_)
     if (slot.windowed) windowed.push_back(slot.windowed);

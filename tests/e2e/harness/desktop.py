@@ -59,18 +59,31 @@ class Desktop:
 
     def inspect(self):
         """What is on the desktop now: processes and windows, as the inspector saw them."""
+        failures = []
+        for attempt in range(INSPECTOR_ATTEMPTS):
+            code, out, err = self._list(attempt)
+            if code == 0:
+                return View(json.loads(out))
+            failures.append(f"exit code {code}: {err}")
+            # A desktop that is not there is an answer; anything else is Wine's
+            # own failure to run the listing, which says nothing of the program.
+            if DESKTOP_MISSING in err:
+                break
+        raise InspectorError("; ".join(failures))
+
+    def _list(self, attempt):
+        """One run of the inspector's listing: its exit code, output and errors."""
         # Output goes through files: Wine may start helper processes that inherit
         # the handles and keep a pipe open long after the inspector has ended.
-        out_path = self.log_dir / "inspector.out"
-        err_path = self.log_dir / "inspector.err"
+        suffix = f"-{attempt}" if attempt else ""
+        out_path = self.log_dir / f"inspector{suffix}.out"
+        err_path = self.log_dir / f"inspector{suffix}.err"
         with open(out_path, "wb") as out, open(err_path, "wb") as err:
             code = subprocess.run(["wine", self.inspector_exe, self.name], env=self.session.env,
                                   stdin=subprocess.DEVNULL, stdout=out, stderr=err,
                                   timeout=60).returncode
-        if code != 0:
-            raise InspectorError(f"exit code {code}: "
-                                 + err_path.read_text(errors="replace").strip())
-        return View(json.loads(out_path.read_text(encoding="utf-8")))
+        return (code, out_path.read_text(encoding="utf-8", errors="replace"),
+                err_path.read_text(errors="replace").strip())
 
     def report(self, *args):
         """What the inspector reports about the system (--system) or a program file
@@ -187,6 +200,16 @@ class AccessibleEvents:
 
     def stop(self):
         self.process.stop()
+
+
+# With several Wine servers busy at once, a Wine process now and then fails on
+# its own: it ends with 1 and says nothing, or the host's loader aborts as it
+# exits ("Inconsistency detected by ld.so: dl-fini.c", 127) after a listing
+# that found no window. The inspector then says nothing true of the desktop,
+# and is run again; a listing reads and changes nothing.
+INSPECTOR_ATTEMPTS = 3
+# What the inspector says when the desktop does not exist (AttachDesktop.h).
+DESKTOP_MISSING = "cannot attach to desktop"
 
 
 class InspectorError(RuntimeError):

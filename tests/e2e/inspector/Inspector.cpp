@@ -343,7 +343,12 @@ int wmain(int argc, wchar_t** argv) {
   if (!desktop) return 1;
   const auto processes = Processes();
   std::vector<HWND> windows;
-  EnumDesktopWindows(desktop, CollectTopLevel, reinterpret_cast<LPARAM>(&windows));
+  if (!EnumDesktopWindows(desktop, CollectTopLevel, reinterpret_cast<LPARAM>(&windows))) {
+    std::fprintf(stderr, "cannot list the windows of desktop %ls (error %lu)\n", argv[1],
+                 GetLastError());
+    CloseDesktop(desktop);
+    return 1;
+  }
 
   std::string out = "{\"desktop\": " + Quoted(argv[1]) + ", \"processes\": [";
   bool first = true;

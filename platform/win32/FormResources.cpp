@@ -26,17 +26,13 @@ HFONT FormResources::FittedFont(const platform::ControlSpec& spec, const std::ws
   const std::wstring& face = spec.font ? spec.font->face : formFontSpec_.face;
   // The windows are laid out for the designed face: it stays as it is.
   if (InstalledFace(face) == face) return font;
+  UniqueFont smaller = SmallerFontToFit(font, text, width, MulDiv(kSmallestPixels, dpi_, 96));
   LOGFONTW lf = {};
-  if (!GetObjectW(font, sizeof lf, &lf)) return font;
-  const LONG smallest = MulDiv(kSmallestPixels, dpi_, 96);
-  while (TextWidth(font, text) > width && -lf.lfHeight > smallest) {
-    lf.lfHeight += 1;  // heights are negative: the character height in pixels
-    auto& smaller = fitted_[{lf.lfFaceName, lf.lfWeight, lf.lfHeight}];
-    if (!smaller)
-      smaller = UniqueFont(TraceIfFailed(CreateFontIndirectW(&lf), L"CreateFontIndirectW"));
-    font = smaller.get();
-  }
-  return font;
+  if (!smaller || !GetObjectW(smaller.get(), sizeof lf, &lf)) return font;
+  // One font for each size a text needed, shared by the texts that need it.
+  auto& kept = fitted_[{lf.lfFaceName, lf.lfWeight, lf.lfHeight}];
+  if (!kept) kept = std::move(smaller);
+  return kept.get();
 }
 
 HFONT FormResources::FontFor(const platform::ControlSpec& spec) {
